@@ -1,0 +1,72 @@
+#include "answer_check.h"
+
+#include <algorithm>
+
+#include "sight.h"
+#include "text.h"
+
+namespace tavrelo {
+
+namespace {
+
+constexpr int kBorderCells = 32;
+constexpr std::string_view kSolvedTitle = "正解";
+
+int countViewMatches(const GameState& state) {
+  int matches = 0;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (isBorder(x, y) && state.mondai[x][y] == state.ban[x][y]) ++matches;
+  return matches;
+}
+
+int countCoordinateMatches(const GameState& state, const Module1& shared, const Display& display) {
+  int matches = 0;
+  for (int k = 0; k < kPersonCount; ++k) {
+    const double x = readNumber(display.coordinateText(k, Axis::X)) + shared.jiku;
+    const double y = readNumber(display.coordinateText(k, Axis::Y)) + shared.jiku;
+    if (x == state.ichix[k] && y == state.ichiy[k]) ++matches;
+  }
+  return matches;
+}
+
+}  // namespace
+
+bool Verdict::solved() const { return title == kSolvedTitle; }
+
+Verdict verdictFor(int viewMatches, int coordinateMatches) {
+  const std::string wrongViews = numberText(kBorderCells - viewMatches);
+  const std::string wrongCoordinates = plainDigits(kPersonCount - coordinateMatches);
+  const bool viewsRight = viewMatches == kBorderCells;
+  const bool coordinatesRight = coordinateMatches == kPersonCount;
+  if (viewsRight && coordinatesRight) return {std::string(kSolvedTitle), "おめでとう！　正解です。"};
+  if (viewsRight) return {"座標誤答", "残念です！ 座標が，" + wrongCoordinates + "ヵ所間違っています。"};
+  if (coordinatesRight)
+    return {"位置誤答", "残念です！ 周りの位置が，" + wrongViews + "ヵ所間違っています。"};
+  return {"両方誤答", "残念です！ 座標が，" + wrongCoordinates + "ヶ所，周りの位置が，" + wrongViews +
+                          "ヵ所間違っています。"};
+}
+
+std::int16_t solvedTime(std::int32_t keika) {
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(keika, 0, INT16_MAX));
+}
+
+void evaluate(GameState& state, Module1& shared, Display& display) {
+  if (display.coordinateText(0, Axis::X).empty() || state.seikai == 1) return;
+
+  miekata(state, display, 1);
+  const Verdict verdict = verdictFor(countViewMatches(state),
+                                     countCoordinateMatches(state, shared, display));
+  if (!verdict.solved()) {
+    display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
+    return;
+  }
+  // The clock stops before the box, so the time shown and the time handed on agree.
+  display.stopClock();
+  shared.kiroku = solvedTime(state.keika);
+  display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
+  state.seikai = 1;
+  display.showResults();
+}
+
+}  // namespace tavrelo

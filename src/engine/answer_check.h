@@ -1,0 +1,28 @@
+#pragma once
+// The evaluation of the player's answer: views and typed coordinates.
+
+#include <cstdint>
+#include <string>
+
+#include "display.h"
+#include "game_state.h"
+
+namespace tavrelo {
+
+struct Verdict {
+  std::string title;
+  std::string text;
+  bool solved() const;
+};
+
+// The verdict for v matching views (0..32) and c matching coordinates (0..5).
+Verdict verdictFor(int viewMatches, int coordinateMatches);
+
+// The time handed to the results: keika clamped into 0..32767.
+std::int16_t solvedTime(std::int32_t keika);
+
+// Runs the whole check: guard, re-trace, counts, verdict box, and on success stops the
+// clock, sets kiroku and seikai and shows the results.
+void evaluate(GameState& state, Module1& shared, Display& display);
+
+}  // namespace tavrelo

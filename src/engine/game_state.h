@@ -1,0 +1,51 @@
+#pragma once
+// The state the main window owns for the whole run, and the shared variables every
+// window reaches (Module1). Plain data: every test starts from a fresh value.
+
+#include <array>
+#include <cstdint>
+
+#include "board.h"
+
+namespace tavrelo {
+
+struct GameState {
+  Grid ban{};
+  Grid mondai{};  // snapshot of the set puzzle, the reference of every answer check
+  std::array<std::int16_t, kToolSlots> ichix{};  // cell where tool k+1 was last put; 0 = none
+  std::array<std::int16_t, kToolSlots> ichiy{};
+  std::int16_t seikai = 0;      // 1 once the puzzle is solved
+  std::int16_t sakuseichu = 0;  // 1 while creation mode lasts
+  std::int32_t kaisijikan = 0;  // time of day at the last Start, whole seconds
+  std::int32_t keika = 0;       // elapsed seconds as the clock last computed them
+};
+
+constexpr int kCategoryCount = 6;
+constexpr int kRunBestPlaces = 3;
+constexpr std::int16_t kNoTime = 3600;  // one hour: what an empty list place holds
+
+// One 12-byte ranking record as stored: a 10-byte name and a signed 16-bit time.
+struct Seiseki {
+  std::array<unsigned char, 10> shimei{};
+  std::int16_t byou = 0;
+};
+
+struct Module1 {
+  std::int16_t kyu = 0;   // level 0..2
+  std::int16_t jiku = 0;  // axis offset: 0 (1..8) or 5 (-4..3)
+  std::int16_t sentaku = 1;
+  std::int16_t nyuryokux = 0;
+  std::int16_t nyuryokuy = 0;
+  std::int16_t kiroku = 0;  // seconds of the puzzle just solved; 0 = none
+  std::array<std::array<std::int16_t, kRunBestPlaces>, kCategoryCount> kojin = [] {
+    std::array<std::array<std::int16_t, kRunBestPlaces>, kCategoryCount> a{};
+    for (auto& row : a) row.fill(kNoTime);
+    return a;
+  }();
+  Seiseki seiseki;
+
+  // The results category: the level, plus 3 for the -4..3 numbering.
+  int category() const { return kyu + (jiku == 5 ? 3 : 0); }
+};
+
+}  // namespace tavrelo

@@ -1,0 +1,40 @@
+#include "generate.h"
+
+#include <cmath>
+
+namespace tavrelo {
+
+namespace {
+
+std::int16_t draw(const UniformRandom& random, int scale, int offset) {
+  return static_cast<std::int16_t>(std::floor(scale * random() + offset));
+}
+
+Cell drawFreeCell(const GameState& state, const UniformRandom& random) {
+  for (;;) {
+    const int x = draw(random, 8, 1);
+    const int y = draw(random, 8, 1);
+    if (state.ban[x][y] == kEmpty) return {x, y};
+  }
+}
+
+}  // namespace
+
+void haichi(GameState& state, std::int16_t kyu, Display& display, const UniformRandom& random) {
+  state.ban = Grid{};
+  display.kesu();
+
+  for (int i = 0; i < mirrorCount(kyu); ++i) {
+    const Cell cell = drawFreeCell(state, random);
+    const std::int16_t kind = draw(random, 2, kMirrorSlash);
+    state.ban[cell.x][cell.y] = kind;
+    display.setCellText(cell.x, cell.y, moji[kind]);
+  }
+  for (std::int16_t person = kPersonA; person <= kPersonE; ++person) {
+    const Cell cell = drawFreeCell(state, random);
+    state.ban[cell.x][cell.y] = person;
+  }
+  state.seikai = 0;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,61 @@
+#include "text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tavrelo {
+
+std::string plainDigits(long long value) { return std::to_string(value); }
+
+std::string numberText(long long value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+double readNumber(std::string_view text) {
+  std::string compact;
+  for (char c : text)
+    if (!isBlank(c)) compact += c;
+
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) negative = compact[i++] == '-';
+  const std::size_t intStart = i;
+  while (i < compact.size() && isDigit(compact[i])) ++i;
+  std::size_t digits = i - intStart;
+  std::size_t end = i;
+  if (i < compact.size() && compact[i] == '.') {
+    std::size_t j = i + 1;
+    while (j < compact.size() && isDigit(compact[j])) ++j;
+    digits += j - i - 1;
+    end = j;
+  }
+  if (digits == 0) return 0.0;
+
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(compact.data() + intStart, compact.data() + end, value,
+                                         std::chars_format::fixed);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  return negative ? -value : value;
+}
+
+double roundHalfEven(double value) { return std::nearbyint(value); }
+
+std::string timeText(std::int32_t seconds) {
+  const std::int32_t m = seconds / 60;
+  const std::int32_t hours = m / 60;
+  auto twoDigits = [](std::int32_t v) {
+    std::string digits = std::to_string(v < 0 ? -static_cast<std::int64_t>(v) : v);
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+    return v < 0 ? "-" + digits : digits;
+  };
+  return std::to_string(hours) + ":" + twoDigits(m % 60) + ":" + twoDigits(seconds % 60);
+}
+
+}  // namespace tavrelo

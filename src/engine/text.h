@@ -1,0 +1,24 @@
+#pragma once
+// Text helpers shared by every window: numbers and times as the game writes them,
+// and the lenient reading of a typed text as a number.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrelo {
+
+// " 3", " 0", "-4": a blank stands in the sign position of a value that is not negative.
+std::string numberText(long long value);
+// "3", "0", "-4": no blank.
+std::string plainDigits(long long value);
+// Every blank is ignored, then an optional sign, digits and an optional "." fraction
+// are taken; a text without such a number reads 0. Out-of-range magnitudes read as
+// +-infinity.
+double readNumber(std::string_view text);
+// Nearest integer, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double value);
+// h:mm:ss with hours unpadded, using division that truncates towards zero.
+std::string timeText(std::int32_t seconds);
+
+}  // namespace tavrelo
