@@ -10,7 +10,8 @@ namespace tavrelo {
 class Mt53Random {
  public:
   explicit Mt53Random(std::uint64_t seed) : engine_(seed) {}
-  double operator()() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+  double operator()() { return toUnit(engine_()); }
+  static double toUnit(std::uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
 
  private:
   std::mt19937_64 engine_;

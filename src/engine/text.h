@@ -12,6 +12,11 @@ namespace tavrelo {
 std::string numberText(long long value);
 // "3", "0", "-4": no blank.
 std::string plainDigits(long long value);
+// A real value as a number text: a whole number below 10^15 exactly as numberText writes
+// it, anything else with at most 15 significant digits in plain decimal notation
+// (" 3.57", "-0.5", " 1000000000000000000000"), never an exponent, so readNumber reads
+// it back. Infinities and NaN have no such form and give "".
+std::string decimalText(double value);
 // Every blank is ignored, then an optional sign, digits and an optional "." fraction
 // are taken; a text without such a number reads 0. Out-of-range magnitudes read as
 // +-infinity.

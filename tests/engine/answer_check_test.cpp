@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "answer_check.h"
+#include "generate.h"
+#include "random.h"
+#include "recording_display.h"
+#include "reference_trace.h"
+#include "sight.h"
+#include "text.h"
+
+namespace tavrelo {
+namespace {
+
+using testing::boardFromRows;
+using testing::RecordingDisplay;
+
+TEST(Verdicts, TextsByteForByte) {
+  struct Case {
+    int v, c;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {32, 5, "正解", "おめでとう！\u3000正解です。"},
+      {32, 3, "座標誤答", "残念です！ 座標が，2ヵ所間違っています。"},
+      {32, 0, "座標誤答", "残念です！ 座標が，5ヵ所間違っています。"},
+      {30, 5, "位置誤答", "残念です！ 周りの位置が， 2ヵ所間違っています。"},
+      {0, 0, "両方誤答", "残念です！ 座標が，5ヶ所，周りの位置が， 32ヵ所間違っています。"},
+      {31, 4, "両方誤答", "残念です！ 座標が，1ヶ所，周りの位置が， 1ヵ所間違っています。"},
+  };
+  for (const Case& c : cases) {
+    const Verdict verdict = verdictFor(c.v, c.c);
+    EXPECT_EQ(verdict.title, c.title) << c.v << "," << c.c;
+    EXPECT_EQ(verdict.text, c.text) << c.v << "," << c.c;
+  }
+  // The characters that are easy to confuse, by their UTF-8 bytes.
+  EXPECT_NE(verdictFor(32, 5).text.find("\xE3\x80\x80"), std::string::npos);  // U+3000
+  EXPECT_EQ(verdictFor(32, 4).text.find("\xE3\x80\x80"), std::string::npos);
+  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB6"), std::string::npos);   // ヶ U+30F6
+  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB5"), std::string::npos);   // ヵ U+30F5
+}
+
+TEST(SolvedTime, ClampsIntoSixteenBits) {
+  EXPECT_EQ(solvedTime(0), 0);
+  EXPECT_EQ(solvedTime(187), 187);
+  EXPECT_EQ(solvedTime(32767), 32767);
+  EXPECT_EQ(solvedTime(32768), 32767);
+  EXPECT_EQ(solvedTime(86399), 32767);
+  EXPECT_EQ(solvedTime(-5), 0);
+}
+
+// A puzzle set with miekata(0), the player's persons placed and their rows typed.
+struct Game {
+  GameState state;
+  Module1 shared;
+  RecordingDisplay display;
+
+  explicit Game(const std::array<const char*, 8>& rows) {
+    state.ban = boardFromRows(rows);
+    miekata(state, display, 0);
+    display.cellText.clear();
+  }
+  void place(int person, int x, int y) {
+    state.ban[x][y] = static_cast<std::int16_t>(person);
+    state.ichix[person - 1] = static_cast<std::int16_t>(x);
+    state.ichiy[person - 1] = static_cast<std::int16_t>(y);
+  }
+  void type(int person, int x, int y) {
+    display.rowX[person - 1] = plainDigits(x - shared.jiku);
+    display.rowY[person - 1] = plainDigits(y - shared.jiku);
+  }
+  void placeAndType(int person, int x, int y) {
+    place(person, x, y);
+    type(person, x, y);
+  }
+};
+
+const std::array<const char*, 8> kPuzzle = {"....\\...", "........", "..C.....", "......./",
+                                            "........", ".A......", "....../.", "B......E"};
+// Where kPuzzle has its persons Ａ..Ｅ.
+const int kPersonsAt[5][2] = {{2, 3}, {1, 1}, {3, 6}, {0, 0}, {8, 1}};
+
+TEST(Evaluate, GuardDoesNothing) {
+  Game empty(kPuzzle);
+  evaluate(empty.state, empty.shared, empty.display);
+  EXPECT_TRUE(empty.display.events.empty());
+  EXPECT_EQ(empty.state.ban[0][1], 0) << "no re-trace before the guard passes";
+
+  Game solved(kPuzzle);
+  solved.display.rowX[0] = "2";
+  solved.state.seikai = 1;
+  evaluate(solved.state, solved.shared, solved.display);
+  EXPECT_TRUE(solved.display.events.empty());
+}
+
+TEST(Evaluate, SuccessStopsClockHandsOnTimeThenShowsResults) {
+  Game game(kPuzzle);
+  game.place(1, 2, 3);
+  game.type(1, 2, 3);
+  game.place(2, 1, 1);
+  game.type(2, 1, 1);
+  game.place(3, 3, 6);
+  game.type(3, 3, 6);
+  game.place(5, 8, 1);
+  game.type(5, 8, 1);
+  // Ｄ does not exist in this fixture: its empty row reads 0, matching its record (0, 0).
+  game.state.keika = 187;
+  int seikaiWhenShown = -1;
+  int kirokuWhenShown = -1;
+  game.display.onShowResults = [&] {
+    seikaiWhenShown = game.state.seikai;
+    kirokuWhenShown = game.shared.kiroku;
+  };
+  evaluate(game.state, game.shared, game.display);
+
+  const std::vector<std::string> order = {"stopClock", "box", "showResults"};
+  EXPECT_EQ(game.display.events, order);
+  ASSERT_EQ(game.display.boxes.size(), 1u);
+  EXPECT_EQ(game.display.boxes[0].title, "正解");
+  EXPECT_EQ(game.display.boxes[0].style, kStyleExclamationOk);
+  EXPECT_EQ(seikaiWhenShown, 1);
+  EXPECT_EQ(kirokuWhenShown, 187);
+
+  game.display.events.clear();
+  evaluate(game.state, game.shared, game.display);
+  EXPECT_TRUE(game.display.events.empty()) << "a solved puzzle is not checked again";
+}
+
+TEST(Evaluate, CountsAreIndependent) {
+  {
+    SCOPED_TRACE("right placement, one coordinate wrong, one typed in the other numbering");
+    Game game(kPuzzle);
+    game.placeAndType(1, 2, 3);
+    game.placeAndType(2, 1, 1);
+    game.placeAndType(3, 3, 6);
+    game.placeAndType(5, 8, 1);
+    game.display.rowX[2] = "4";
+    game.state.keika = 10;
+    evaluate(game.state, game.shared, game.display);
+    ASSERT_EQ(game.display.boxes.size(), 1u);
+    EXPECT_EQ(game.display.boxes[0].text, "残念です！ 座標が，1ヵ所間違っています。");
+    EXPECT_EQ(game.state.seikai, 0);
+    EXPECT_EQ(game.shared.kiroku, 0);
+    EXPECT_EQ(game.display.events, std::vector<std::string>{"box"}) << "the clock keeps running";
+  }
+  {
+    SCOPED_TRACE("Ｅ on a wrong cell with its coordinates typed for that cell");
+    Game game(kPuzzle);
+    game.placeAndType(1, 2, 3);
+    game.placeAndType(2, 1, 1);
+    game.placeAndType(3, 3, 6);
+    game.placeAndType(5, 7, 1);
+    Grid placed = game.state.ban;
+    const Grid views = testing::referenceViews(placed);
+    int wrong = 0;
+    for (int x = 0; x < kBoardSize; ++x)
+      for (int y = 0; y < kBoardSize; ++y)
+        if (isBorder(x, y) && views[x][y] != game.state.mondai[x][y]) ++wrong;
+    ASSERT_GT(wrong, 0);
+    evaluate(game.state, game.shared, game.display);
+    ASSERT_EQ(game.display.boxes.size(), 1u);
+    EXPECT_EQ(game.display.boxes[0].text,
+              "残念です！ 周りの位置が，" + numberText(wrong) + "ヵ所間違っています。");
+  }
+}
+
+TEST(Evaluate, EmptyRowsReadZeroWhichOnlyTheOneToEightNumberingMatches) {
+  for (std::int16_t jiku : {0, 5}) {
+    Game game(kPuzzle);
+    game.shared.jiku = jiku;
+    game.placeAndType(1, 2, 3);
+    game.place(2, 1, 1);
+    game.place(3, 3, 6);
+    game.place(5, 8, 1);
+    // Rows of Ｂ, Ｃ, Ｅ empty; Ｄ unplaced with its row empty.
+    evaluate(game.state, game.shared, game.display);
+    ASSERT_EQ(game.display.boxes.size(), 1u);
+    EXPECT_EQ(game.display.boxes[0].text,
+              jiku == 0 ? "残念です！ 座標が，3ヵ所間違っています。"
+                        : "残念です！ 座標が，4ヵ所間違っています。");
+  }
+}
+
+TEST(Evaluate, AnotherPlacementWithTheSameViewsIsRight) {
+  // Two closed loops of mirrors: rows 2..5 x columns 2..5, and rows 1..3 x columns 3..7.
+  // (3,2) and (5,3) lie on both, so every line through them runs round a loop and no
+  // border cell sees them: Ｅ may stand in either.
+  Game puzzle({"...B...D", "A.......", ".......C", "./..\\...", "........", "../...\\.",
+               ".\\E./...", "..\\.../."});
+  ASSERT_EQ(puzzle.state.mondai[3][2], 5);
+  puzzle.placeAndType(1, 1, 7);
+  puzzle.placeAndType(2, 4, 8);
+  puzzle.placeAndType(3, 8, 6);
+  puzzle.placeAndType(4, 8, 8);
+  puzzle.placeAndType(5, 5, 3);
+  evaluate(puzzle.state, puzzle.shared, puzzle.display);
+  ASSERT_EQ(puzzle.display.boxes.size(), 1u);
+  EXPECT_EQ(puzzle.display.boxes[0].title, "正解");
+}
+
+TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
+  Mt53Random random(4242);
+  std::mt19937 pick(17);
+  for (std::int16_t kyu = 0; kyu <= 2; ++kyu)
+    for (std::int16_t jiku : {0, 5})
+      for (int round = 0; round < 100; ++round) {
+        GameState state;
+        Module1 shared;
+        shared.jiku = jiku;
+        RecordingDisplay display;
+        haichi(state, kyu, display, [&random] { return random(); });
+        const Grid generated = state.ban;
+        miekata(state, display, 0);
+
+        auto placePersons = [&](const Grid& from) {
+          for (int x = 1; x <= 8; ++x)
+            for (int y = 1; y <= 8; ++y)
+              if (isPerson(from[x][y])) {
+                const int k = from[x][y] - 1;
+                state.ban[x][y] = from[x][y];
+                state.ichix[k] = static_cast<std::int16_t>(x);
+                state.ichiy[k] = static_cast<std::int16_t>(y);
+                display.rowX[k] = plainDigits(x - jiku);
+                display.rowY[k] = plainDigits(y - jiku);
+              }
+        };
+        placePersons(generated);
+        // Move one person to a free cell, keeping its typed row: at least the coordinate is wrong.
+        GameState moved = state;
+        const int k = static_cast<int>(pick() % 5);
+        int nx, ny;
+        do {
+          nx = 1 + static_cast<int>(pick() % 8);
+          ny = 1 + static_cast<int>(pick() % 8);
+        } while (moved.ban[nx][ny] != 0);
+        moved.ban[moved.ichix[k]][moved.ichiy[k]] = 0;
+        moved.ban[nx][ny] = static_cast<std::int16_t>(k + 1);
+        moved.ichix[k] = static_cast<std::int16_t>(nx);
+        moved.ichiy[k] = static_cast<std::int16_t>(ny);
+        const Grid views = testing::referenceViews(moved.ban);
+        int viewMatches = 0;
+        for (int x = 0; x < kBoardSize; ++x)
+          for (int y = 0; y < kBoardSize; ++y)
+            if (isBorder(x, y) && views[x][y] == moved.mondai[x][y]) ++viewMatches;
+
+        Module1 movedShared = shared;
+        evaluate(moved, movedShared, display);
+        ASSERT_EQ(display.boxes.size(), 1u);
+        const Verdict expected = verdictFor(viewMatches, 4);
+        ASSERT_EQ(display.boxes.back().text, expected.text);
+        ASSERT_FALSE(expected.solved());
+
+        evaluate(state, shared, display);
+        ASSERT_EQ(display.boxes.size(), 2u);
+        ASSERT_EQ(display.boxes.back().title, "正解") << "level " << kyu << " round " << round;
+      }
+}
+
+}  // namespace
+}  // namespace tavrelo
