@@ -12,6 +12,34 @@ std::string numberText(long long value) {
   return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
+std::string decimalText(double value) {
+  if (!std::isfinite(value)) return "";
+  if (value == std::trunc(value) && std::fabs(value) < 1e15)
+    return numberText(static_cast<long long>(value));
+
+  // Fifteen significant digits in scientific form, then the point moved by hand:
+  // an exponent would not survive readNumber, which turns "1E+21" into 1.
+  char buffer[40];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string_view scientific(buffer, result.ptr);
+  const std::size_t e = scientific.find('e');
+  std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, e - 2));
+  int exponent = 0;
+  std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), result.ptr, exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  const int point = exponent + 1;  // digits before the decimal point
+  std::string text;
+  if (point <= 0)
+    text = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  else if (static_cast<std::size_t>(point) >= digits.size())
+    text = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  else
+    text = digits.substr(0, point) + "." + digits.substr(point);
+  return (value < 0 ? "-" : " ") + text;
+}
+
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
