@@ -56,3 +56,46 @@ TEST(Text, TimeText) {
 
 }  // namespace
 }  // namespace tavrelo
+
+// decimalText: how a real value goes back into a keypad box, so that the next digit key
+// appends to it.
+namespace tavrelo {
+namespace {
+
+TEST(TextDecimal, WritesPlainDecimalsWithFifteenSignificantDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, " 0"},
+      {-0.0, " 0"},
+      {3, " 3"},
+      {-4, "-4"},
+      {3.57, " 3.57"},
+      {-0.5, "-0.5"},
+      {0.1 + 0.2, " 0.3"},
+      {12345.678901234567, " 12345.6789012346"},
+      {999999999999999.0, " 999999999999999"},
+      {1e15, " 1000000000000000"},
+      {123456789012345678.0, " 123456789012346000"},
+      {1e21, " 1000000000000000000000"},
+      {-1.5e-22, "-0.00000000000000000000015"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decimalText(c.value), c.text) << c.value;
+}
+
+TEST(TextDecimal, NonFiniteValuesHaveNoText) {
+  EXPECT_EQ(decimalText(INFINITY), "");
+  EXPECT_EQ(decimalText(-INFINITY), "");
+  EXPECT_EQ(decimalText(NAN), "");
+}
+
+TEST(TextDecimal, ReadsBackAndTakesAnAppendedDigit) {
+  for (double v : {3.57, -0.001, 123456.789, -4.0, 1e300, 2.5e-300})
+    EXPECT_EQ(readNumber(decimalText(v)), v) << v;
+  EXPECT_EQ(readNumber(decimalText(3.5) + " 7"), 3.57);
+  EXPECT_EQ(readNumber(decimalText(1e21) + " 5"), 1e22);  // stays huge, not "1E+21" read as 1
+}
+
+}  // namespace
+}  // namespace tavrelo
