@@ -1,16 +1,14 @@
 #include "generate.h"
 
-#include <cmath>
-
 namespace tavrelo {
 
 namespace {
 
 // floor(scale * r) + offset, not floor(scale * r + offset): with r the largest double
 // below 1 the sum rounds up to the next integer (8r + 1 gives 9), while scale * r is exact
-// for the powers of two used here.
+// for the powers of two used here. scale * r is never negative, so truncation is floor.
 std::int16_t draw(const UniformRandom& random, int scale, int offset) {
-  return static_cast<std::int16_t>(std::floor(scale * random()) + offset);
+  return static_cast<std::int16_t>(static_cast<int>(scale * random()) + offset);
 }
 
 Cell drawFreeCell(const GameState& state, const UniformRandom& random) {

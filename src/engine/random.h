@@ -1,20 +1,25 @@
 #pragma once
-// The production random source: 53 bits of a 64-bit Mersenne Twister scaled by 2^-53,
-// so the result is always strictly below 1.
+// The production random source: SplitMix64 (small, fast, and statistically sound for a
+// game), its top 53 bits scaled by 2^-53 so that the result is always strictly below 1.
 
 #include <cstdint>
-#include <random>
 
 namespace tavrelo {
 
-class Mt53Random {
+class UnitRandom {
  public:
-  explicit Mt53Random(std::uint64_t seed) : engine_(seed) {}
-  double operator()() { return toUnit(engine_()); }
+  explicit UnitRandom(std::uint64_t seed) : state_(seed) {}
+  double operator()() { return toUnit(next()); }
   static double toUnit(std::uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
 
  private:
-  std::mt19937_64 engine_;
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+  std::uint64_t state_;
 };
 
 }  // namespace tavrelo

@@ -40,11 +40,11 @@ int showMessageBox(QWidget* parent, const QString& text, int style, const QStrin
 }  // namespace
 
 Platform qtPlatform() {
-  auto random = std::make_shared<Mt53Random>(0);
+  auto random = std::make_shared<UnitRandom>(0);
   Platform p;
   p.timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
   p.seedRandom = [random](double seed) {
-    *random = Mt53Random(static_cast<std::uint64_t>(seed * 1000.0));
+    *random = UnitRandom(static_cast<std::uint64_t>(seed * 1000.0));
   };
   p.random = [random] { return (*random)(); };
   p.messageBox = showMessageBox;

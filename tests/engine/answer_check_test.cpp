@@ -201,7 +201,7 @@ TEST(Evaluate, AnotherPlacementWithTheSameViewsIsRight) {
 }
 
 TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
-  Mt53Random random(4242);
+  UnitRandom random(4242);
   std::mt19937 pick(17);
   for (std::int16_t kyu = 0; kyu <= 2; ++kyu)
     for (std::int16_t jiku : {0, 5})

@@ -67,7 +67,7 @@ TEST(Generate, DrawsInTheFixedOrder) {
 }
 
 TEST(Generate, CountsPerLevelAndUntouchedState) {
-  Mt53Random random(99);
+  UnitRandom random(99);
   for (std::int16_t kyu = 0; kyu <= 2; ++kyu) {
     for (int round = 0; round < 200; ++round) {
       GameState state;
@@ -105,8 +105,8 @@ TEST(Generate, CountsPerLevelAndUntouchedState) {
 }
 
 TEST(Generate, ProductionSourceStaysBelowOne) {
-  EXPECT_LT(Mt53Random::toUnit(~std::uint64_t{0}), 1.0);
-  EXPECT_EQ(Mt53Random::toUnit(0), 0.0);
+  EXPECT_LT(UnitRandom::toUnit(~std::uint64_t{0}), 1.0);
+  EXPECT_EQ(UnitRandom::toUnit(0), 0.0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class ScriptedPlatform {
 
  private:
   Platform platform_;
-  Mt53Random fallback_{20261221};
+  UnitRandom fallback_{20261221};
 };
 
 }  // namespace tavrelo::testing
