@@ -1,8 +1,204 @@
 #include "form4.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "board.h"
+#include "text.h"
+#include "widgets.h"
+
 namespace tavrelo {
 
+namespace {
+
+constexpr std::uint32_t kNavy = 0x00800000;
+constexpr std::uint32_t kYellow = 0x0000FFFF;
+constexpr std::uint32_t kBoxBlue = 0x00FF8080;
+constexpr double kClientWidth = 5565;
+constexpr double kClientHeight = 1530;
+// The designed left of the client area, taken as an offset from the main window's left.
+constexpr double kLeftOffset = 1710;
+
+constexpr int kMinusKey = 10;
+constexpr int kPlusKey = 11;
+constexpr int kClearKey = 12;
+constexpr int kNextKey = 13;
+
+struct Place {
+  double left, top, width, height;
+};
+
+// The keypad, laid out like a calculator's: 7-8-9 on top, 0 - + at the bottom, and the
+// wide keys in a column on its right.
+struct KeySpec {
+  int index;
+  const char* caption;
+  Place place;
+};
+constexpr KeySpec kKeys[Form4::kKeyCount] = {
+    {7, "7", {3000, 120, 492, 252}},  {8, "8", {3600, 120, 492, 252}},
+    {9, "9", {4200, 120, 492, 252}},  {4, "4", {3000, 480, 492, 252}},
+    {5, "5", {3600, 480, 492, 252}},  {6, "6", {4200, 480, 492, 252}},
+    {1, "1", {3000, 840, 492, 252}},  {2, "2", {3600, 840, 492, 252}},
+    {3, "3", {4200, 840, 492, 252}},  {0, "0", {3000, 1200, 492, 252}},
+    {kMinusKey, "-", {3600, 1200, 492, 252}},  {kPlusKey, "+", {4200, 1200, 492, 252}},
+    {kClearKey, "消去", {4800, 120, 612, 372}}, {kNextKey, "次へ", {4800, 600, 612, 372}},
+};
+constexpr Place kOwari = {4800, 1080, 612, 372};
+constexpr int kKeyTabOrder[Form4::kKeyCount] = {0, 1, 4, 7, 8, 5, 2, 9, 6, 3, 10, 11, 12, 13};
+
+struct LabelSpec {
+  const char* name;
+  const char* text;
+  Place place;
+};
+constexpr LabelSpec kLabels[] = {
+    {"Label1", "", {120, 120, 2772, 252}},
+    {"Label2", "", {360, 720, 372, 252}},
+    {"Label3", "，", {1440, 720, 132, 252}},
+    {"Label4", "）", {2400, 720, 132, 252}},
+};
+constexpr Place kTextPlaces[2] = {{720, 600, 612, 408}, {1680, 600, 612, 408}};
+
+QRect rectOf(const Place& p) { return twipsRect(p.left, p.top, p.width, p.height); }
+
+bool inRange(double value, int jiku) { return value > -jiku && value < 9 - jiku; }
+
+bool fitsInt16(double rounded) { return rounded >= -32768 && rounded <= 32767; }
+
+double valueOf(const QLineEdit& box) { return readNumber(box.text().toStdString()); }
+
+}  // namespace
+
 Form4::Form4(Module1& shared, Platform& platform, QWidget* mainWindow)
-    : QDialog(mainWindow), shared_(shared), platform_(platform) {}
+    : QDialog(mainWindow), shared_(shared), platform_(platform) {
+  buildControls();
+  orderTabs();
+  load(mainWindow);
+}
+
+void Form4::buildControls() {
+  setObjectName(QStringLiteral("Form4"));
+  setFixedSize(twipsRect(0, 0, kClientWidth, kClientHeight).size());
+  setColours(*this, kNavy, kYellow);
+
+  for (const LabelSpec& spec : kLabels) {
+    auto* label = new QLabel(QString::fromUtf8(spec.text), this);
+    label->setObjectName(QString::fromUtf8(spec.name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(gothicFont(12));
+    label->setGeometry(rectOf(spec.place));
+  }
+  label1_ = findChild<QLabel*>(QStringLiteral("Label1"));
+  label2_ = findChild<QLabel*>(QStringLiteral("Label2"));
+
+  for (int i = 0; i < 2; ++i) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QStringLiteral("Text_%1").arg(i));
+    box->setFont(gothicFont(13.5));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, bgrColor(kBoxBlue));
+    box->setPalette(palette);
+    box->setGeometry(rectOf(kTextPlaces[i]));
+    text_[i] = box;
+  }
+
+  for (const KeySpec& spec : kKeys) {
+    QPushButton* key = makeKey(spec.index, spec.caption, rectOf(spec.place));
+    connect(key, &QPushButton::clicked, this, [this, index = spec.index] { clickC(index); });
+  }
+  owari_ = makeKey(-1, "終了", rectOf(kOwari));
+  connect(owari_, &QPushButton::clicked, this, &Form4::clickOwari);
+}
+
+QPushButton* Form4::makeKey(int index, const char* caption, QRect place) {
+  auto* key = new QPushButton(QString::fromUtf8(caption), this);
+  key->setObjectName(index < 0 ? QStringLiteral("owari") : QStringLiteral("C_%1").arg(index));
+  // Enter in a box must not press the next key in the tab order.
+  key->setAutoDefault(false);
+  key->setGeometry(place);
+  if (index >= 0) c_[index] = key;
+  return key;
+}
+
+void Form4::orderTabs() {
+  QWidget* previous = text_[1];
+  QWidget::setTabOrder(text_[0], text_[1]);
+  for (int index : kKeyTabOrder) {
+    QWidget::setTabOrder(previous, c_[index]);
+    previous = c_[index];
+  }
+  QWidget::setTabOrder(previous, owari_);
+}
+
+void Form4::load(QWidget* mainWindow) {
+  setWindowTitle(QStringLiteral("座標入力"));
+  if (mainWindow) {
+    const QRect frame = mainWindow->frameGeometry();
+    move(frame.left() + static_cast<int>(std::lround(pixels(kLeftOffset))), frame.top() + frame.height());
+  }
+  const bool person = isPerson(shared_.sentaku);
+  const QString name = person ? QString::fromUtf8(moji[shared_.sentaku].data()) : QString();
+  label1_->setText(person ? name + QStringLiteral("の座標を入力しなさい。") : QString());
+  label2_->setText(person ? name + QStringLiteral("（") : QString());
+  text_[0]->clear();
+  text_[1]->clear();
+  genzai_ = 0;
+  text_[0]->setFocus();
+}
+
+void Form4::clickC(int index) {
+  QLineEdit& box = *text_[genzai_];
+  switch (index) {
+    case kMinusKey: box.setText(QStringLiteral("-")); return;
+    case kPlusKey: box.setText(QStringLiteral("+")); return;
+    case kClearKey: box.clear(); return;
+    case kNextKey:
+      if (!inRange(valueOf(box), shared_.jiku)) {
+        refuse(genzai_);
+        return;
+      }
+      genzai_ = static_cast<std::int16_t>(1 - genzai_);
+      text_[genzai_]->setFocus();
+      return;
+    default: {
+      // The digit goes after a blank, which reading ignores: the digit is appended.
+      const double value = readNumber(box.text().toStdString() + " " + std::to_string(index));
+      // Past the largest real value there is no number to write; the box keeps its text.
+      if (std::isfinite(value)) box.setText(QString::fromStdString(decimalText(value)));
+      return;
+    }
+  }
+}
+
+void Form4::clickOwari() {
+  if (!inRange(valueOf(*text_[genzai_]), shared_.jiku)) {
+    refuse(genzai_);
+    return;
+  }
+  const double x = roundHalfEven(valueOf(*text_[0]));
+  const double y = roundHalfEven(valueOf(*text_[1]));
+  // The other box is not range-checked, but a value that does not fit the 16-bit pair
+  // cannot be handed on: it is refused like a range error, and the keypad moves to it.
+  const int other = 1 - genzai_;
+  if (!fitsInt16(other == 0 ? x : y)) {
+    refuse(other);
+    genzai_ = static_cast<std::int16_t>(other);
+    text_[other]->setFocus();
+    return;
+  }
+  shared_.nyuryokux = static_cast<std::int16_t>(x);
+  shared_.nyuryokuy = static_cast<std::int16_t>(y);
+  accept();
+}
+
+void Form4::refuse(int box) {
+  platform_.messageBox(this, QStringLiteral("数が，範囲外です。"), kStyleQuestionOk,
+                       QStringLiteral("入力エラー"));
+  text_[box]->clear();
+}
 
 }  // namespace tavrelo

@@ -2,9 +2,15 @@
 // Form4: the modal keypad dialog in which the player types a person's two coordinates.
 
 #include <QDialog>
+#include <array>
+#include <cstdint>
 
 #include "game_state.h"
 #include "platform.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace tavrelo {
 
@@ -16,9 +22,29 @@ class Form4 : public QDialog {
   // closed any other way it is rejected and changes nothing.
   Form4(Module1& shared, Platform& platform, QWidget* mainWindow);
 
+  // The box the keypad writes into: 0 = x (Text_0), 1 = y (Text_1).
+  std::int16_t genzai() const { return genzai_; }
+
+  static constexpr int kKeyCount = 14;
+
  private:
+  void buildControls();
+  QPushButton* makeKey(int index, const char* caption, QRect place);
+  void orderTabs();
+  void load(QWidget* mainWindow);
+
+  void clickC(int index);
+  void clickOwari();
+  void refuse(int box);
+
   Module1& shared_;
   Platform& platform_;
+  std::int16_t genzai_ = 0;
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  std::array<QLineEdit*, 2> text_{};
+  std::array<QPushButton*, kKeyCount> c_{};
+  QPushButton* owari_ = nullptr;
 };
 
 }  // namespace tavrelo

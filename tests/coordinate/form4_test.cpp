@@ -1,0 +1,424 @@
+#include "form4.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "scripted_platform.h"
+
+namespace tavrelo {
+namespace {
+
+// Texts as escapes, so that a look-alike character in the dialog cannot pass.
+const std::string kRangeError = "\u6570\u304C\uFF0C\u7BC4\u56F2\u5916\u3067\u3059\u3002";  // 数が，範囲外です。
+const std::string kErrorTitle = "\u5165\u529B\u30A8\u30E9\u30FC";                           // 入力エラー
+
+std::string textOf(const QLabel* w) { return w->text().toStdString(); }
+std::string textOf(const QLineEdit* w) { return w->text().toStdString(); }
+std::string textOf(const QPushButton* w) { return w->text().toStdString(); }
+
+class Form4Test : public ::testing::Test {
+ protected:
+  Form4Test() { mainWindow.setGeometry(300, 200, 447, 351); }
+
+  Form4& open(int sentaku = 1, int jiku = 0) {
+    shared.sentaku = static_cast<std::int16_t>(sentaku);
+    shared.jiku = static_cast<std::int16_t>(jiku);
+    dialog = std::make_unique<Form4>(shared, scripted.platform(), &mainWindow);
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return *dialog;
+  }
+
+  QLineEdit* box(int i) const { return dialog->findChild<QLineEdit*>(QStringLiteral("Text_%1").arg(i)); }
+  QPushButton* key(int i) const { return dialog->findChild<QPushButton*>(QStringLiteral("C_%1").arg(i)); }
+  QPushButton* owari() const { return dialog->findChild<QPushButton*>(QStringLiteral("owari")); }
+  QLabel* label(int i) const { return dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(i)); }
+
+  // Presses keypad keys: digits, '-' and '+', 'c' for 消去, 'n' for 次へ, 'o' for 終了.
+  void press(std::string_view keys) {
+    for (char k : keys) {
+      QPushButton* button = k == 'o'   ? owari()
+                            : k == '-' ? key(10)
+                            : k == '+' ? key(11)
+                            : k == 'c' ? key(12)
+                            : k == 'n' ? key(13)
+                                       : key(k - '0');
+      ASSERT_NE(button, nullptr) << k;
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+  }
+  // Types into a box from the keyboard, replacing what it held.
+  void type(int i, const std::string& ascii) {
+    box(i)->clear();
+    QTest::keyClicks(box(i), QString::fromStdString(ascii));
+  }
+
+  Module1 shared;
+  testing::ScriptedPlatform scripted;
+  QWidget mainWindow;
+  std::unique_ptr<Form4> dialog;
+};
+
+TEST_F(Form4Test, KeySequencesWriteNumberTextsIntoTheActiveBox) {
+  const struct {
+    std::string typed;  // from the keyboard first
+    const char* keys;
+    std::string text;
+  } cases[] = {
+      {"", "3", " 3"},
+      {"", "34", " 34"},
+      {"", "12", " 12"},
+      {"", "-4", "-4"},
+      {"", "+3", " 3"},
+      {"", "0", " 0"},
+      {"", "03", " 3"},
+      {"", "-", "-"},
+      {"", "34+", "+"},
+      {"", "34-", "-"},
+      {"", "34c", ""},
+      {"abc", "5", " 0"},
+      {"3.5", "7", " 3.57"},
+      {"-0.5", "1", "-0.51"},
+      {"99999999999999999999", "1", " 1000000000000000000000"},
+      // Past the largest real value a digit has nothing to write: the typed text stays.
+      {"1" + std::string(310, '0'), "5", "1" + std::string(310, '0')},
+  };
+  for (const auto& c : cases) {
+    open();
+    if (!c.typed.empty()) type(0, c.typed);
+    press(c.keys);
+    EXPECT_EQ(textOf(box(0)), c.text) << c.typed << " / " << c.keys;
+    EXPECT_EQ(textOf(box(1)), "");
+    EXPECT_EQ(dialog->genzai(), 0);
+  }
+}
+
+TEST_F(Form4Test, ClearEmptiesOnlyTheActiveBox) {
+  open();
+  press("3n4");
+  ASSERT_EQ(dialog->genzai(), 1);
+  EXPECT_EQ(textOf(box(1)), " 4");
+  press("c");
+  EXPECT_EQ(textOf(box(1)), "");
+  EXPECT_EQ(textOf(box(0)), " 3");
+}
+
+// One value in one box, under one numbering: the keys or keyboard text that enter it,
+// whether the range check accepts it, and what it is confirmed as.
+struct RangeCase {
+  int jiku;
+  const char* keys;
+  const char* typed;
+  bool accepted;
+  int confirmed;
+};
+const RangeCase kRangeCases[] = {
+    {0, "0", "", false, 0},   {0, "8", "", true, 8},    {0, "-4", "", false, 0},
+    {0, "3", "", true, 3},    {0, "-5", "", false, 0},  {0, "9", "", false, 0},
+    {0, "12", "", false, 0},  {0, "", "3.5", true, 4},  {0, "", "2.5", true, 2},
+    {0, "", "0.5", true, 0},  {5, "0", "", true, 0},    {5, "8", "", false, 0},
+    {5, "-4", "", true, -4},  {5, "3", "", true, 3},    {5, "-5", "", false, 0},
+    {5, "9", "", false, 0},   {5, "12", "", false, 0},  {5, "", "3.5", true, 4},
+    {5, "", "2.5", true, 2},  {5, "", "0.5", true, 0},  {5, "", "-4.5", true, -4},
+};
+
+class Form4RangeTest : public Form4Test {
+ protected:
+  // Makes `active` the active box (x = 1 - jiku accepted first when it is y), then enters
+  // the value there.
+  void enter(const RangeCase& c, int active) {
+    open(3, c.jiku);
+    if (active == 1) {
+      type(0, std::to_string(1 - c.jiku));
+      press("n");
+      ASSERT_EQ(dialog->genzai(), 1);
+    }
+    if (*c.typed)
+      type(active, c.typed);
+    else
+      press(c.keys);
+  }
+  std::string describe(const RangeCase& c, int active) const {
+    return std::string("jiku ") + std::to_string(c.jiku) + " box " + std::to_string(active) + " value " +
+           c.keys + c.typed;
+  }
+  void expectRefused(int active, const std::string& where) {
+    ASSERT_EQ(scripted.boxes.size(), 1u) << where;
+    EXPECT_EQ(scripted.boxes[0].text.toStdString(), kRangeError);
+    EXPECT_EQ(scripted.boxes[0].style, 32);
+    EXPECT_EQ(scripted.boxes[0].title.toStdString(), kErrorTitle);
+    EXPECT_EQ(textOf(box(active)), "") << where;
+    EXPECT_EQ(dialog->genzai(), active) << where;
+    EXPECT_TRUE(dialog->isVisible()) << where;
+    EXPECT_EQ(dialog->result(), 0) << where;
+  }
+};
+
+TEST_F(Form4RangeTest, NextAcceptsInRangeAndMovesToTheOtherBox) {
+  for (const RangeCase& c : kRangeCases)
+    for (int active : {0, 1}) {
+      const std::string where = describe(c, active);
+      enter(c, active);
+      const std::string entered = textOf(box(active));
+      scripted.boxes.clear();
+      press("n");
+      if (!c.accepted) {
+        expectRefused(active, where);
+        continue;
+      }
+      EXPECT_TRUE(scripted.boxes.empty()) << where;
+      EXPECT_EQ(dialog->genzai(), 1 - active) << where;
+      EXPECT_EQ(QApplication::focusWidget(), box(1 - active)) << where;
+      EXPECT_EQ(textOf(box(active)), entered) << where;
+    }
+}
+
+TEST_F(Form4RangeTest, DoneConfirmsTheRoundedPairOrRefusesTheActiveBox) {
+  for (const RangeCase& c : kRangeCases)
+    for (int active : {0, 1}) {
+      const std::string where = describe(c, active);
+      shared.nyuryokux = 77;
+      shared.nyuryokuy = 66;
+      enter(c, active);
+      scripted.boxes.clear();
+      press("o");
+      if (!c.accepted) {
+        expectRefused(active, where);
+        EXPECT_EQ(shared.nyuryokux, 77) << where;
+        EXPECT_EQ(shared.nyuryokuy, 66) << where;
+        continue;
+      }
+      EXPECT_TRUE(scripted.boxes.empty()) << where;
+      EXPECT_EQ(dialog->result(), QDialog::Accepted) << where;
+      EXPECT_FALSE(dialog->isVisible()) << where;
+      // Done on x right away leaves the y box empty, which is confirmed as 0.
+      EXPECT_EQ(shared.nyuryokux, active == 0 ? c.confirmed : 1 - c.jiku) << where;
+      EXPECT_EQ(shared.nyuryokuy, active == 1 ? c.confirmed : 0) << where;
+    }
+}
+
+TEST_F(Form4Test, NextTwiceReturnsToXWhichDoneChecksAgain) {
+  open(2, 0);
+  press("3n5n");
+  EXPECT_EQ(dialog->genzai(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), box(0));
+  press("c9o");
+  EXPECT_EQ(scripted.boxes.size(), 1u);
+  EXPECT_EQ(dialog->result(), 0);
+  press("7o");
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(shared.nyuryokux, 7);
+  EXPECT_EQ(shared.nyuryokuy, 5);
+}
+
+// The box that is not active is not range-checked, but it must fit the 16-bit pair.
+TEST_F(Form4Test, DoneRefusesAnInactiveBoxThatDoesNotFitSixteenBits) {
+  const struct {
+    std::string typed;
+    bool fits;
+    int confirmed;
+  } cases[] = {
+      {"32767.4", true, 32767},   {"32767.5", false, 0},   {"-32768.5", true, -32768},
+      {"-32769", false, 0},       {"1" + std::string(400, '0'), false, 0},
+  };
+  for (const auto& c : cases)
+    for (int inactive : {0, 1}) {
+      shared.nyuryokux = 77;
+      shared.nyuryokuy = 66;
+      open();
+      // The active box ends with 4, the other one gets the typed text.
+      if (inactive == 0) {
+        press("3n4");
+        type(0, c.typed);
+      } else {
+        press("3n5nc4");
+        type(1, c.typed);
+      }
+      press("o");
+      const int active = 1 - inactive;
+      if (c.fits) {
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(inactive == 0 ? shared.nyuryokux : shared.nyuryokuy, c.confirmed) << c.typed;
+        EXPECT_EQ(active == 0 ? shared.nyuryokux : shared.nyuryokuy, 4) << c.typed;
+        continue;
+      }
+      ASSERT_EQ(scripted.boxes.size(), 1u) << c.typed;
+      EXPECT_EQ(scripted.boxes[0].text.toStdString(), kRangeError);
+      scripted.boxes.clear();
+      EXPECT_EQ(dialog->result(), 0);
+      EXPECT_EQ(shared.nyuryokux, 77);
+      EXPECT_EQ(shared.nyuryokuy, 66);
+      // The offending box is emptied and becomes the active one, like any refused box.
+      EXPECT_EQ(textOf(box(inactive)), "") << c.typed;
+      EXPECT_EQ(textOf(box(active)), " 4");
+      EXPECT_EQ(dialog->genzai(), inactive);
+      EXPECT_EQ(QApplication::focusWidget(), box(inactive));
+    }
+}
+
+TEST_F(Form4Test, MovingTheFocusWithTheMouseKeepsTheActiveBox) {
+  open();
+  QTest::mouseClick(box(1), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), box(1));
+  press("5");
+  EXPECT_EQ(dialog->genzai(), 0);
+  EXPECT_EQ(textOf(box(0)), " 5");
+  EXPECT_EQ(textOf(box(1)), "");
+}
+
+TEST_F(Form4Test, EnterInABoxPressesNoKey) {
+  open();
+  type(0, "3");
+  QTest::keyClick(box(0), Qt::Key_Return);
+  EXPECT_EQ(textOf(box(0)), "3");
+  EXPECT_EQ(dialog->genzai(), 0);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(scripted.boxes.empty());
+}
+
+TEST_F(Form4Test, PromptsNameTheSelectedPerson) {
+  const char* const letters[] = {"\uFF21", "\uFF22", "\uFF23", "\uFF24", "\uFF25"};  // Ａ..Ｅ
+  const std::string prompt = "\u306E\u5EA7\u6A19\u3092\u5165\u529B\u3057\u306A\u3055\u3044\u3002";  // の座標を入力しなさい。
+  for (int person = 1; person <= 5; ++person) {
+    open(person);
+    EXPECT_EQ(textOf(label(1)), letters[person - 1] + prompt);
+    EXPECT_EQ(textOf(label(2)), std::string(letters[person - 1]) + "\uFF08");  // （
+    EXPECT_EQ(textOf(label(3)), "\uFF0C");                                      // ，
+    EXPECT_EQ(textOf(label(4)), "\uFF09");                                      // ）
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "\u5EA7\u6A19\u5165\u529B");  // 座標入力
+    EXPECT_EQ(textOf(box(0)), "");
+    EXPECT_EQ(textOf(box(1)), "");
+    EXPECT_EQ(dialog->genzai(), 0);
+  }
+}
+
+TEST_F(Form4Test, KeysAndBoxesStandWhereDesigned) {
+  // Pixels at 15 twips each, edges rounded.
+  const struct {
+    const char* name;
+    const char* caption;
+    QRect place;
+  } controls[] = {
+      {"C_7", "7", {200, 8, 33, 17}},    {"C_8", "8", {240, 8, 33, 17}},
+      {"C_9", "9", {280, 8, 33, 17}},    {"C_4", "4", {200, 32, 33, 17}},
+      {"C_5", "5", {240, 32, 33, 17}},   {"C_6", "6", {280, 32, 33, 17}},
+      {"C_1", "1", {200, 56, 33, 17}},   {"C_2", "2", {240, 56, 33, 17}},
+      {"C_3", "3", {280, 56, 33, 17}},   {"C_0", "0", {200, 80, 33, 17}},
+      {"C_10", "-", {240, 80, 33, 17}},  {"C_11", "+", {280, 80, 33, 17}},
+      {"C_12", "\u6D88\u53BB", {320, 8, 41, 25}},   // 消去
+      {"C_13", "\u6B21\u3078", {320, 40, 41, 25}},  // 次へ
+      {"owari", "\u7D42\u4E86", {320, 72, 41, 25}},  // 終了
+  };
+  open();
+  EXPECT_EQ(dialog->size(), QSize(371, 102));
+  EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+  for (const auto& c : controls) {
+    auto* button = dialog->findChild<QPushButton*>(QString::fromUtf8(c.name));
+    ASSERT_NE(button, nullptr) << c.name;
+    EXPECT_EQ(textOf(button), c.caption) << c.name;
+    EXPECT_EQ(button->geometry(), c.place) << c.name;
+  }
+  EXPECT_EQ(dialog->findChildren<QPushButton*>().size(), 15);
+  EXPECT_EQ(box(0)->geometry(), QRect(48, 40, 41, 27));
+  EXPECT_EQ(box(1)->geometry(), QRect(112, 40, 41, 27));
+  EXPECT_EQ(label(1)->geometry(), QRect(8, 8, 185, 17));
+  EXPECT_EQ(label(2)->geometry(), QRect(24, 48, 25, 17));
+
+  EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(0, 0, 128));
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(label(i)->palette().color(QPalette::WindowText), QColor(255, 255, 0)) << i;
+    EXPECT_EQ(label(i)->font().family(), QStringLiteral("ＭＳ Ｐゴシック")) << i;
+    EXPECT_EQ(label(i)->font().pointSizeF(), 12.0) << i;
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(box(i)->palette().color(QPalette::Base), QColor(128, 128, 255)) << i;
+    EXPECT_EQ(box(i)->font().pointSizeF(), 13.5) << i;
+  }
+}
+
+TEST_F(Form4Test, TabOrderRunsFromTheBoxesThroughTheKeysToDone) {
+  open();
+  ASSERT_EQ(QApplication::focusWidget(), box(0));
+  const char* const order[] = {"Text_1", "C_0", "C_1",  "C_4",  "C_7",  "C_8",  "C_5",  "C_2", "C_9",
+                               "C_6",    "C_3", "C_10", "C_11", "C_12", "C_13", "owari", "Text_0"};
+  for (const char* name : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+  }
+}
+
+TEST_F(Form4Test, StandsBelowTheMainWindow) {
+  mainWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+  const QRect main = mainWindow.frameGeometry();
+  open();
+  EXPECT_EQ(dialog->frameGeometry().top(), main.top() + main.height());
+  EXPECT_EQ(dialog->frameGeometry().left(), main.left() + 114);
+}
+
+TEST_F(Form4Test, ClosingFromTheFrameOrEscapeChangesNothing) {
+  for (bool escape : {false, true}) {
+    shared.nyuryokux = 2;
+    shared.nyuryokuy = 3;
+    open(4, 0);
+    press("5n6");
+    if (escape)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+      dialog->close();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << escape;
+    EXPECT_FALSE(dialog->isVisible()) << escape;
+    EXPECT_EQ(shared.nyuryokux, 2) << escape;
+    EXPECT_EQ(shared.nyuryokuy, 3) << escape;
+  }
+}
+
+TEST_F(Form4Test, AThousandOpeningsLeaveNoWidgetOrObjectBehind) {
+  mainWindow.show();
+  const auto widgets = QApplication::allWidgets().size();
+  const auto windows = QApplication::topLevelWidgets().size();
+  const auto children = mainWindow.findChildren<QObject*>().size();
+  int opening = 0;
+  // Each opening ends one of three ways: 3 and 終了, Escape, or the frame's close.
+  scripted.onModal = [&](QDialog& d) {
+    d.show();
+    EXPECT_GT(QApplication::allWidgets().size(), widgets);
+    switch (opening % 3) {
+      case 0:
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("C_3")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("owari")), Qt::LeftButton);
+        break;
+      case 1: QTest::keyClick(&d, Qt::Key_Escape); break;
+      default: d.close(); break;
+    }
+  };
+  for (; opening < 1000; ++opening) {
+    if (opening % 2 == 0) {
+      Form4 form(shared, scripted.platform(), &mainWindow);
+      scripted.platform().showModal(form);
+      EXPECT_EQ(form.result() == QDialog::Accepted, opening % 3 == 0);
+      EXPECT_FALSE(form.isVisible());
+    } else {
+      auto* form = new Form4(shared, scripted.platform(), &mainWindow);
+      scripted.platform().showModal(*form);
+      form->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(shared.nyuryokux, 3);
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+  EXPECT_EQ(mainWindow.findChildren<QObject*>().size(), children);
+}
+
+}  // namespace
+}  // namespace tavrelo
