@@ -1,0 +1,154 @@
+#include "form1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "board_label.h"
+#include "form2.h"
+#include "widgets.h"
+
+namespace tavrelo {
+
+namespace {
+
+QRect placeOf(const design::Twips& t) { return twipsRect(t.left, t.top, t.width, t.height); }
+
+}  // namespace
+
+Form1::Form1(Module1& shared, Platform& platform, const QString& rankingDirectory, QWidget* parent)
+    : QMainWindow(parent), shared_(shared), platform_(platform), rankingDirectory_(rankingDirectory) {
+  setObjectName(QStringLiteral("Form1"));
+  createDesignedControls();
+  createMenus();
+  load();
+  connectCommands();
+}
+
+Form1::~Form1() { delete help_.data(); }
+
+void Form1::createDesignedControls() {
+  // The client area is the central widget; every place is relative to it, and the
+  // window never grows or shrinks, so nothing is laid out again.
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setFixedSize(placeOf({0, 0, design::kClientWidthTwips, design::kClientHeightTwips}).size());
+  setColours(*client_, design::kGreen, design::kWhite);
+  setCentralWidget(client_);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Creation order is the designed stacking order.
+  kaisi = makeButton(design::kaisi);
+  jikuh = makeButton(design::jikuh);
+  hyouka = makeButton(design::hyouka);
+  itiran = makeButton(design::itiran);
+  owari = makeButton(design::owari);
+  jikan = makeLabel(design::jikan);
+  sakusei = makeButton(design::sakusei);
+  Label1 = makeLabel(design::Label1);
+  Label2 = makeLabel(design::Label2);
+  kigou[0] = makeButton(design::kigou);
+  L1[0] = makeLabel(design::L1);
+  kix[0] = makeLabel(design::kix);
+  L2[0] = makeLabel(design::L2);
+  kiy[0] = makeLabel(design::kiy);
+  L3[0] = makeLabel(design::L3);
+  tsu[0] = makeLabel(design::tsu);
+  ysu[0] = makeLabel(design::ysu);
+
+  bo[0] = new BoardLabel(0, client_);
+  styleLabel(*bo[0], design::bo);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+QPushButton* Form1::makeButton(const design::ButtonDesign& d) {
+  auto* button = new QPushButton(QString::fromUtf8(d.text), client_);
+  button->setObjectName(QString::fromUtf8(d.name));
+  button->setFont(gothicFont(d.points));
+  button->setGeometry(placeOf(d.place));
+  return button;
+}
+
+QLabel* Form1::makeLabel(const design::LabelDesign& d) {
+  auto* label = new QLabel(client_);
+  styleLabel(*label, d);
+  return label;
+}
+
+void Form1::styleLabel(QLabel& label, const design::LabelDesign& d) {
+  label.setObjectName(QString::fromUtf8(d.name));
+  label.setFont(gothicFont(d.points));
+  label.setAlignment((d.align == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                     Qt::AlignVCenter);
+  setColours(label, d.back, d.fore);  // opaque
+  label.setGeometry(placeOf(d.place));
+  if (d.size == design::Size::Auto)
+    setAutoSizedText(label, QString::fromUtf8(d.text));
+  else
+    label.setText(QString::fromUtf8(d.text));
+}
+
+void Form1::createMenus() {
+  QMenu& game = *addMenu("menu1", "ゲーム");
+  m1a = addItem(game, "m1a", "開始");
+  m1b = addItem(game, "m1b", "作成");
+  game.addSeparator()->setObjectName(QStringLiteral("s1"));
+  m1c = addItem(game, "m1c", "一覧");
+  game.addSeparator()->setObjectName(QStringLiteral("s2"));
+  m1d = addItem(game, "m1d", "終了");
+
+  QMenu& level = *addMenu("menu2", "レベル");
+  m2a = addItem(level, "m2a", "初級", true);
+  m2b = addItem(level, "m2b", "中級", true);
+  m2c = addItem(level, "m2c", "上級", true);
+
+  QMenu& axis = *addMenu("m5", "軸");
+  m5a = addItem(axis, "m5a", "　1～8", true);
+  m5b = addItem(axis, "m5b", "-4～3", true);
+
+  m3a = addItem(*addMenu("menu3", "評価"), "m3a", "答え合わせ");
+  m4a = addItem(*addMenu("menu4", "ヘルプ"), "m4a", "説明");
+}
+
+QMenu* Form1::addMenu(const char* name, const char* title) {
+  QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title));
+  menu->setObjectName(QString::fromUtf8(name));
+  return menu;
+}
+
+QAction* Form1::addItem(QMenu& menu, const char* name, const char* caption, bool checkable) {
+  QAction* item = menu.addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromUtf8(name));
+  item->setCheckable(checkable);
+  return item;
+}
+
+void Form1::connectCommands() {
+  connect(kaisi, &QPushButton::clicked, this, &Form1::kaisiClick);
+  connect(m1a, &QAction::triggered, this, &Form1::kaisiClick);
+  connect(m2a, &QAction::triggered, this, [this] { chooseLevel(0); });
+  connect(m2b, &QAction::triggered, this, [this] { chooseLevel(1); });
+  connect(m2c, &QAction::triggered, this, [this] { chooseLevel(2); });
+  connect(jikuh, &QPushButton::clicked, this, &Form1::jikuhClick);
+  connect(m5a, &QAction::triggered, this, [this] { chooseNumbering(0, QStringLiteral("1to8")); });
+  connect(m5b, &QAction::triggered, this, [this] { chooseNumbering(5, QStringLiteral("-4～3")); });
+  connect(hyouka, &QPushButton::clicked, this, &Form1::hyoukaClick);
+  connect(m3a, &QAction::triggered, this, &Form1::hyoukaClick);
+  connect(itiran, &QPushButton::clicked, this, &Form1::itiranClick);
+  connect(m1c, &QAction::triggered, this, &Form1::itiranClick);
+  connect(owari, &QPushButton::clicked, this, &Form1::owariClick);
+  connect(m1d, &QAction::triggered, this, &Form1::owariClick);
+  connect(m4a, &QAction::triggered, this, &Form1::m4aClick);
+  for (int i = 0; i < kTools; ++i)
+    connect(kigou[i], &QPushButton::clicked, this, [this, i] { kigouClick(i); });
+  connect(Timer1, &QTimer::timeout, this, &Form1::tick);
+  // sakusei and m1b enter creation mode, which is connected where it is built.
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,135 @@
+#pragma once
+// Form1: the main window. It owns the board state for the whole run, shows the board
+// with its views, the tool rows and the clock, and is the engine's Display.
+//
+// Its code is split by concern: form1.cpp builds the designed window, form1_load.cpp
+// starts it up (the Load steps), form1_display.cpp is the engine's view of the screen,
+// form1_commands.cpp holds the game commands and the clock.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+#include "board.h"
+#include "display.h"
+#include "form1_design.h"
+#include "game_state.h"
+#include "platform.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace tavrelo {
+
+class BoardLabel;
+class Form2;
+
+class Form1 : public QMainWindow, public Display {
+  Q_OBJECT
+ public:
+  // `rankingDirectory` is where the results window keeps its ranking file.
+  Form1(Module1& shared, Platform& platform, const QString& rankingDirectory,
+        QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Display
+  void setCellText(int x, int y, std::string_view text) override;
+  void kesu() override;
+  std::string coordinateText(int row, Axis axis) const override;
+  void stopClock() override;
+  void messageBox(std::string_view text, int style, std::string_view title) override;
+  void showResults() override;
+
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+
+  // The Timer event of Timer1: one clock tick.
+  void tick();
+
+ private:
+  static constexpr int kTools = 8;
+  static constexpr int kShownTools = 5;  // rows 5..7 belong to creation mode
+  static constexpr int kClockInterval = 200;
+
+  // Designed controls (form1.cpp).
+  void createDesignedControls();
+  QPushButton* makeButton(const design::ButtonDesign& d);
+  QLabel* makeLabel(const design::LabelDesign& d);
+  void styleLabel(QLabel& label, const design::LabelDesign& d);
+  void createMenus();
+  QMenu* addMenu(const char* name, const char* title);
+  QAction* addItem(QMenu& menu, const char* name, const char* caption, bool checkable = false);
+  void connectCommands();
+
+  // Load steps, in their order (form1_load.cpp).
+  void load();
+  void resetSharedSettings();
+  void createToolRows();
+  void createAxisNumbers();
+  void createBoard();
+
+  // Helpers for placing and restyling controls (form1_load.cpp).
+  QLabel* copyLabel(const QLabel& model, int index);
+  QPushButton* copyButton(const QPushButton& model, int index);
+  static void copyLook(const QLabel& model, QLabel& copy, int index);
+  static void setAutoSizedText(QLabel& label, const QString& text);
+  static QString qtText(std::string_view utf8);  // the engine's texts are UTF-8
+  void setToolSize(int row, double points);
+  void writeAxisNumbers();
+  void setClockInterval(int milliseconds);
+
+  // Commands (form1_commands.cpp). Menu items that do what a button does call that
+  // button's handler.
+  void kaisiClick();
+  void chooseLevel(int kyu);
+  void jikuhClick();
+  void chooseNumbering(std::int16_t jiku, const QString& caption);
+  void hyoukaClick();
+  void itiranClick();
+  void owariClick();
+  void m4aClick();
+  void kigouClick(int index);
+
+  Module1& shared_;
+  Platform& platform_;
+  QString rankingDirectory_;
+  GameState state_;
+  QPointer<Form2> help_;  // made on first use; deleted with the main window
+
+  QWidget* client_ = nullptr;
+  QPushButton* kaisi = nullptr;
+  QPushButton* jikuh = nullptr;
+  QPushButton* hyouka = nullptr;
+  QPushButton* itiran = nullptr;
+  QPushButton* owari = nullptr;
+  QPushButton* sakusei = nullptr;
+  QLabel* jikan = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+
+  std::array<QPushButton*, kTools> kigou{};
+  std::array<QLabel*, kTools> L1{}, kix{}, L2{}, kiy{}, L3{};
+  std::array<QLabel*, 8> tsu{}, ysu{};
+  // bo[10x + y]; bo[0] is the hidden template, the other corners have no cell.
+  std::array<BoardLabel*, kBoardSize * kBoardSize> bo{};
+
+  QAction* m1a = nullptr;
+  QAction* m1b = nullptr;
+  QAction* m1c = nullptr;
+  QAction* m1d = nullptr;
+  QAction* m2a = nullptr;
+  QAction* m2b = nullptr;
+  QAction* m2c = nullptr;
+  QAction* m5a = nullptr;
+  QAction* m5b = nullptr;
+  QAction* m3a = nullptr;
+  QAction* m4a = nullptr;
+
+  QTimer* Timer1 = nullptr;
+};
+
+}  // namespace tavrelo

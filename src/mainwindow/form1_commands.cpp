@@ -1,0 +1,97 @@
+// The game commands of the main window and its clock.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "answer_check.h"
+#include "form1.h"
+#include "form2.h"
+#include "generate.h"
+#include "sight.h"
+#include "text.h"
+
+namespace tavrelo {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// Whole seconds from `start` to `now`, both times of day. The time of day starts again
+// at midnight, so a difference that would round to a negative count is a game that
+// crossed midnight, and a day is added before rounding. A difference just below zero
+// is no crossing: a Start at x.6 s keeps x + 1 as its start, and the tick 0.2 s later
+// must read 0, not a day. A game of a day or more shows its time less whole days.
+std::int32_t elapsedSince(std::int32_t start, double now) {
+  double seconds = now - start;
+  if (roundHalfEven(seconds) < 0) seconds += kSecondsPerDay;
+  return static_cast<std::int32_t>(roundHalfEven(seconds));
+}
+
+}  // namespace
+
+void Form1::kaisiClick() {
+  if (state_.sakuseichu == 1) return;  // no new puzzle while one is being made
+  writeAxisNumbers();
+  state_.ichix.fill(0);
+  state_.ichiy.fill(0);
+  haichi(state_, shared_.kyu, *this, platform_.random);
+  miekata(state_, *this, 0);
+  shared_.sentaku = 1;
+  setToolSize(0, 16);
+  setClockInterval(kClockInterval);
+  state_.kaisijikan = static_cast<std::int32_t>(roundHalfEven(platform_.timeOfDay()));
+}
+
+void Form1::chooseLevel(int kyu) {
+  const std::array<QAction*, 3> items{m2a, m2b, m2c};
+  for (int i = 0; i < 3; ++i) items[i]->setChecked(i == kyu);
+  shared_.kyu = static_cast<std::int16_t>(kyu);
+  kaisi->setText(QString::fromUtf8(design::kStartCaptions[kyu]));
+  kaisiClick();
+}
+
+void Form1::jikuhClick() {
+  if (shared_.jiku == 0)
+    chooseNumbering(5, QStringLiteral("-4～3"));
+  else
+    chooseNumbering(0, QStringLiteral("1～8"));
+}
+
+// The menu writes "1to8" for the numbering 1 to 8, the button "1～8".
+void Form1::chooseNumbering(std::int16_t jiku, const QString& caption) {
+  m5a->setChecked(jiku == 0);
+  m5b->setChecked(jiku != 0);
+  shared_.jiku = jiku;
+  jikuh->setText(caption);
+  kaisiClick();
+}
+
+void Form1::hyoukaClick() { evaluate(state_, shared_, *this); }
+
+void Form1::itiranClick() { showResults(); }
+
+void Form1::owariClick() { QCoreApplication::exit(0); }
+
+void Form1::m4aClick() {
+  // One help window, a top-level window of its own, kept while hidden.
+  if (!help_) help_ = new Form2();
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+// The tool choice. The press of kigou(7), the finish of creation mode, goes on where
+// creation mode is built.
+void Form1::kigouClick(int index) {
+  shared_.sentaku = static_cast<std::int16_t>(index + 1);
+  for (int r = 0; r < kToolSlots; ++r) setToolSize(r, 12);
+  setToolSize(index, 16);
+}
+
+void Form1::tick() {
+  state_.keika = elapsedSince(state_.kaisijikan, platform_.timeOfDay());
+  setAutoSizedText(*jikan, QStringLiteral("Time: ") + QString::fromStdString(timeText(state_.keika)));
+}
+
+}  // namespace tavrelo

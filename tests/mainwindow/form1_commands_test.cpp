@@ -1,0 +1,432 @@
+// Start, the level and numbering commands, evaluation, the results and help windows,
+// the tool choice and the display operations of the main window.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "board_label.h"
+#include "form1_fixture.h"
+#include "form2.h"
+#include "form3.h"
+#include "text.h"
+#include "widgets.h"
+
+namespace tavrelo::testing {
+namespace {
+
+using CommandTest = Form1Test;
+
+// Three mirrors, as level 0 lays out.
+constexpr std::array<const char*, 8> kBoard = {
+    "........",  //
+    "..B.....",  //
+    "....\\...",  //
+    ".A......",  //
+    "......C.",  //
+    "../..D..",  //
+    ".......E",  //
+    "/.......",  //
+};
+constexpr std::array<const char*, 8> kOtherBoard = {
+    "C......\\",  //
+    "........",  //
+    "...A....",  //
+    "........",  //
+    ".....B..",  //
+    ".\\......",  //
+    "....D...",  //
+    "E....../",  //
+};
+
+int mirrorsOn(const Grid& ban) {
+  int count = 0;
+  for (const auto& column : ban)
+    for (std::int16_t c : column) count += isMirror(c);
+  return count;
+}
+
+std::string axisTexts(const Form1Test& t, const char* array) {
+  std::string all;
+  for (int i = 0; i < 8; ++i) all += t.label(Form1Test::element(array, i))->text().toStdString() + "|";
+  return all;
+}
+
+// The board shows the mirrors and the views of `board`, no person, and the state holds
+// the puzzle as the snapshot with only the mirrors left in ban.
+void expectPuzzleSet(const Form1Test& t, const Grid& board, const GameState& state) {
+  int seen = 0;
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) {
+      if (isCorner(x, y)) continue;
+      SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
+      const int view = isInterior(x, y) ? board[x][y] : seenFrom(board, x, y);
+      seen += !isInterior(x, y) && view != kEmpty;
+      const bool shown = !isInterior(x, y) || isMirror(view);
+      EXPECT_EQ(t.cellText(x, y), shown ? moji[view] : "");
+      EXPECT_EQ(state.mondai[x][y], view);
+      EXPECT_EQ(state.ban[x][y], isMirror(view) ? view : 0);
+    }
+  EXPECT_GT(seen, 8);  // the board is no trivial case
+}
+
+TEST_F(CommandTest, StartSetsAPuzzleSelectsToolAAndStartsTheClock) {
+  scripted.now = 100.5;
+  form->state().ichix[3] = 4;
+  form->state().ichiy[6] = 2;
+  label("kix_1")->setText("3");
+  label("kiy_6")->setText("2");
+  const Grid board = scriptBoard(scripted, kBoard);
+
+  button("kaisi")->click();
+
+  EXPECT_TRUE(scripted.randoms.empty());
+  expectPuzzleSet(*this, board, form->state());
+  for (int k = 0; k < kToolSlots; ++k) {
+    EXPECT_EQ(form->state().ichix[k], 0);
+    EXPECT_EQ(form->state().ichiy[k], 0);
+  }
+  EXPECT_EQ(text("kix_1"), "");
+  EXPECT_EQ(text("kiy_6"), "");
+  EXPECT_EQ(axisTexts(*this, "tsu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
+  EXPECT_EQ(axisTexts(*this, "ysu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
+  EXPECT_EQ(shared.sentaku, 1);
+  EXPECT_EQ(toolPoints(0), 16.0);
+  for (int r = 1; r < 8; ++r) EXPECT_EQ(toolPoints(r), 12.0) << r;
+  EXPECT_TRUE(timer()->isActive());
+  EXPECT_EQ(timer()->interval(), 200);
+  EXPECT_EQ(form->state().kaisijikan, 100);  // 100.5 rounds to the even neighbour
+  EXPECT_EQ(text("jikan"), "Time: 0:00:00");  // written by the first tick, not by Start
+}
+
+TEST_F(CommandTest, StartDuringAGameThrowsTheOldPuzzleAway) {
+  scriptBoard(scripted, kBoard);
+  action("m1a")->trigger();
+  button("kigou_2")->click();
+  label("kix_0")->setText("5");
+  form->state().seikai = 1;
+  scripted.now = 700.2;
+  const Grid other = scriptBoard(scripted, kOtherBoard);
+
+  action("m1a")->trigger();
+
+  expectPuzzleSet(*this, other, form->state());
+  EXPECT_EQ(text("kix_0"), "");
+  EXPECT_EQ(shared.sentaku, 1);
+  EXPECT_EQ(toolPoints(0), 16.0);
+  EXPECT_EQ(toolPoints(2), 12.0);
+  EXPECT_EQ(form->state().seikai, 0);
+  EXPECT_EQ(form->state().kaisijikan, 700);
+}
+
+TEST_F(CommandTest, LevelItemsMoveTheMarkSetKyuAndStartAPuzzle) {
+  struct Case {
+    const char* item;
+    int kyu;
+    const char* caption;
+    int mirrors;
+  };
+  // The last choice is the level already marked: a new puzzle all the same.
+  const Case cases[] = {{"m2b", 1, "開始：中級", 8},
+                        {"m2c", 2, "開始：上級", 13},
+                        {"m2a", 0, "開始：初級", 3},
+                        {"m2a", 0, "開始：初級", 3}};
+  Grid previous{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    action(QString::fromLatin1(c.item))->trigger();
+    EXPECT_EQ(shared.kyu, c.kyu);
+    EXPECT_EQ(button("kaisi")->text().toStdString(), c.caption);
+    for (const char* item : {"m2a", "m2b", "m2c"})
+      EXPECT_EQ(action(QString::fromLatin1(item))->isChecked(), std::string(item) == c.item) << item;
+    EXPECT_EQ(mirrorsOn(form->state().ban), c.mirrors);
+    EXPECT_NE(form->state().mondai, previous);
+    EXPECT_TRUE(timer()->isActive());
+    previous = form->state().mondai;
+  }
+}
+
+TEST_F(CommandTest, AxisButtonTogglesTheNumberingAndStartsEachTime) {
+  button("jikuh")->click();
+  EXPECT_EQ(shared.jiku, 5);
+  EXPECT_EQ(button("jikuh")->text().toStdString(), "-4～3");
+  EXPECT_FALSE(action("m5a")->isChecked());
+  EXPECT_TRUE(action("m5b")->isChecked());
+  EXPECT_EQ(axisTexts(*this, "tsu"), "-4|-3|-2|-1| 0| 1| 2| 3|");
+  EXPECT_EQ(axisTexts(*this, "ysu"), "-4|-3|-2|-1| 0| 1| 2| 3|");
+  const Grid first = form->state().mondai;
+  EXPECT_EQ(mirrorsOn(first), 3);
+
+  button("jikuh")->click();
+  EXPECT_EQ(shared.jiku, 0);
+  EXPECT_EQ(button("jikuh")->text().toStdString(), "1～8");
+  EXPECT_TRUE(action("m5a")->isChecked());
+  EXPECT_FALSE(action("m5b")->isChecked());
+  EXPECT_EQ(axisTexts(*this, "tsu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
+  EXPECT_NE(form->state().mondai, first);
+}
+
+TEST_F(CommandTest, AxisItemsWriteTheirOwnCaptions) {
+  struct Case {
+    const char* item;
+    int jiku;
+    const char* caption;
+    const char* numbers;
+  };
+  const Case cases[] = {{"m5b", 5, "-4～3", "-4|-3|-2|-1| 0| 1| 2| 3|"},
+                        {"m5a", 0, "1to8", " 1| 2| 3| 4| 5| 6| 7| 8|"},
+                        {"m5a", 0, "1to8", " 1| 2| 3| 4| 5| 6| 7| 8|"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const Grid before = form->state().mondai;
+    action(QString::fromLatin1(c.item))->trigger();
+    EXPECT_EQ(shared.jiku, c.jiku);
+    EXPECT_EQ(button("jikuh")->text().toStdString(), c.caption);
+    EXPECT_EQ(action("m5a")->isChecked(), c.jiku == 0);
+    EXPECT_EQ(action("m5b")->isChecked(), c.jiku == 5);
+    EXPECT_EQ(axisTexts(*this, "tsu"), c.numbers);
+    EXPECT_NE(form->state().mondai, before);
+  }
+}
+
+// In creation mode the commands keep their changes of setting but start no puzzle.
+TEST_F(CommandTest, CreationModeRefusesEveryStart) {
+  scripted.now = 50.0;
+  button("kaisi")->click();
+  const GameState before = form->state();
+  const std::string cells = [&] {
+    std::string all;
+    for (int i = 1; i < 99; ++i)
+      if (!isCorner(i / 10, i % 10)) all += text(element("bo", i)) + "|";
+    return all;
+  }();
+  form->state().sakuseichu = 1;
+  scripted.now = 900.0;
+  const std::size_t drawsLeft = scripted.randoms.size();
+
+  button("kaisi")->click();
+  action("m1a")->trigger();
+  action("m2c")->trigger();
+  EXPECT_EQ(shared.kyu, 2);
+  EXPECT_EQ(button("kaisi")->text().toStdString(), "開始：上級");
+  EXPECT_TRUE(action("m2c")->isChecked());
+  EXPECT_FALSE(action("m2a")->isChecked());
+  button("jikuh")->click();
+  EXPECT_EQ(shared.jiku, 5);
+  EXPECT_EQ(button("jikuh")->text().toStdString(), "-4～3");
+  EXPECT_TRUE(action("m5b")->isChecked());
+  action("m5a")->trigger();
+  EXPECT_EQ(shared.jiku, 0);
+  EXPECT_EQ(button("jikuh")->text().toStdString(), "1to8");
+  action("m5b")->trigger();
+
+  EXPECT_EQ(form->state().ban, before.ban);
+  EXPECT_EQ(form->state().mondai, before.mondai);
+  EXPECT_EQ(form->state().kaisijikan, 50);
+  EXPECT_EQ(scripted.randoms.size(), drawsLeft);
+  EXPECT_EQ(axisTexts(*this, "tsu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
+  std::string after;
+  for (int i = 1; i < 99; ++i)
+    if (!isCorner(i / 10, i % 10)) after += text(element("bo", i)) + "|";
+  EXPECT_EQ(after, cells);
+  EXPECT_TRUE(timer()->isActive());
+}
+
+// Puts the persons of `board` where they stand and types their shown coordinates.
+void placeAnswer(Form1Test& t, const Grid& board, int jiku) {
+  GameState& state = t.form->state();
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y) {
+      const int code = board[x][y];
+      if (!isPerson(code)) continue;
+      state.ban[x][y] = static_cast<std::int16_t>(code);
+      state.ichix[code - 1] = static_cast<std::int16_t>(x);
+      state.ichiy[code - 1] = static_cast<std::int16_t>(y);
+      t.label(Form1Test::element("kix", code - 1))->setText(QString::fromStdString(plainDigits(x - jiku)));
+      t.label(Form1Test::element("kiy", code - 1))->setText(QString::fromStdString(plainDigits(y - jiku)));
+    }
+}
+
+TEST_F(CommandTest, EvaluationOfARightAnswerStopsTheClockAndShowsTheResults) {
+  for (const char* start : {"kaisi", "jikuh"}) {  // numbering 1..8, then -4..3
+    SCOPED_TRACE(start);
+    scripted.boxes.clear();
+    scripted.now = 1000.0;
+    const Grid board = scriptBoard(scripted, kBoard);
+    button(QString::fromLatin1(start))->click();
+    placeAnswer(*this, board, shared.jiku);
+    scripted.now = 1042.3;
+    fireTimer();
+    int shown = 0;
+    std::int16_t kirokuWhileShown = -1;
+    scripted.onModal = [&](QDialog& dialog) {
+      ++shown;
+      EXPECT_NE(qobject_cast<Form3*>(&dialog), nullptr);
+      EXPECT_EQ(dialog.parent(), form.get());
+      kirokuWhileShown = shared.kiroku;
+      dialog.reject();
+    };
+
+    button("hyouka")->click();
+
+    ASSERT_EQ(scripted.boxes.size(), 1u);
+    EXPECT_EQ(scripted.boxes[0].title.toStdString(), "正解");
+    EXPECT_EQ(scripted.boxes[0].text.toStdString(), "おめでとう！　正解です。");
+    EXPECT_EQ(scripted.boxes[0].style, 48);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(kirokuWhileShown, 42);
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(text("jikan"), "Time: 0:00:42");
+    EXPECT_EQ(form->state().seikai, 1);
+
+    action("m3a")->trigger();  // a solved puzzle is not judged again
+    EXPECT_EQ(scripted.boxes.size(), 1u);
+    EXPECT_EQ(shown, 1);
+  }
+}
+
+TEST_F(CommandTest, EvaluationMenuItemGivesAFailureVerdictAndTheGameGoesOn) {
+  const Grid board = scriptBoard(scripted, kBoard);
+  button("kaisi")->click();
+  placeAnswer(*this, board, 0);
+  label("kiy_2")->setText("9");
+
+  action("m3a")->trigger();
+
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  EXPECT_EQ(scripted.boxes[0].title.toStdString(), "座標誤答");
+  EXPECT_EQ(scripted.boxes[0].text.toStdString(), "残念です！ 座標が，1ヵ所間違っています。");
+  EXPECT_TRUE(timer()->isActive());
+  EXPECT_EQ(form->state().seikai, 0);
+}
+
+TEST_F(CommandTest, EvaluationBeforeAnyStartDoesNothing) {
+  bool shown = false;
+  scripted.onModal = [&](QDialog&) { shown = true; };
+  button("hyouka")->click();
+  action("m3a")->trigger();
+  EXPECT_TRUE(scripted.boxes.empty());
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(CommandTest, ResultsListShowsAFreshResultsWindowAndTheClockGoesOn) {
+  button("kaisi")->click();
+  const std::int32_t started = form->state().kaisijikan;
+  std::vector<QPointer<QDialog>> shown;
+  scripted.onModal = [&](QDialog& dialog) {
+    EXPECT_NE(qobject_cast<Form3*>(&dialog), nullptr);
+    EXPECT_EQ(dialog.parent(), form.get());
+    shown.emplace_back(&dialog);
+    dialog.reject();
+  };
+  button("itiran")->click();
+  action("m1c")->trigger();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& dialog : shown) EXPECT_TRUE(dialog.isNull());  // gone once closed
+  EXPECT_TRUE(timer()->isActive());
+  EXPECT_EQ(form->state().kaisijikan, started);
+}
+
+TEST_F(CommandTest, HelpIsOneTopLevelWindowKeptWhileHidden) {
+  auto helpWindows = [] {
+    QList<Form2*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* help = qobject_cast<Form2*>(w)) found << help;
+    return found;
+  };
+  action("m4a")->trigger();
+  action("m4a")->trigger();
+  ASSERT_EQ(helpWindows().size(), 1);
+  QPointer<Form2> help = helpWindows().front();
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->isWindow());
+  EXPECT_TRUE(form->isVisible());
+
+  help->hide();
+  action("m4a")->trigger();
+  EXPECT_EQ(helpWindows(), QList<Form2*>{help.data()});
+  EXPECT_TRUE(help->isVisible());
+
+  form.reset();
+  EXPECT_TRUE(help.isNull());
+}
+
+TEST_F(CommandTest, ToolButtonsChooseTheToolAndItsTypeSize) {
+  button("kigou_2")->click();
+  EXPECT_EQ(shared.sentaku, 3);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(toolPoints(r), r == 2 ? 16.0 : 12.0) << r;
+  button("kigou_7")->click();
+  EXPECT_EQ(shared.sentaku, 8);
+  button("kigou_1")->click();
+  EXPECT_EQ(shared.sentaku, 2);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(toolPoints(r), r == 1 || r == 7 ? 16.0 : 12.0) << r;
+}
+
+TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
+  for (const bool creating : {false, true}) {
+    SCOPED_TRACE(creating);
+    GameState& state = form->state();
+    state.sakuseichu = creating ? 1 : 0;
+    state.ban = Grid{};
+    state.ban[3][4] = kMirrorSlash;
+    state.ban[5][5] = kMirrorBackslash;
+    state.ban[2][2] = kPersonA + 2;
+    for (int i = 1; i < 99; ++i)
+      if (!isCorner(i / 10, i % 10)) label(element("bo", i))->setText("x");
+    for (int r = 0; r < 8; ++r) {
+      label(element("kix", r))->setText("1");
+      label(element("kiy", r))->setText("2");
+      button(element("kigou", r))->setFont(gothicFont(16));
+    }
+    const Grid ban = state.ban;
+
+    form->kesu();
+
+    for (int i = 1; i < 99; ++i) {
+      const Cell c = cellOfIndex(i);
+      if (isCorner(c.x, c.y)) continue;
+      const bool keeps = creating && isMirror(ban[c.x][c.y]);
+      EXPECT_EQ(text(element("bo", i)), keeps ? "x" : "") << i;
+    }
+    for (int r = 0; r < 7; ++r) {
+      EXPECT_EQ(text(element("kix", r)), "");
+      EXPECT_EQ(text(element("kiy", r)), "");
+      EXPECT_EQ(toolPoints(r), 12.0);
+    }
+    EXPECT_EQ(text("kix_7"), "1");
+    EXPECT_EQ(text("kiy_7"), "2");
+    EXPECT_EQ(toolPoints(7), 16.0);
+    EXPECT_EQ(state.ban, ban);
+  }
+}
+
+TEST_F(CommandTest, DisplayOperationsReachTheWindowAndThePlatform) {
+  form->setCellText(1, 8, "Ｃ");
+  EXPECT_EQ(text("bo_18"), "Ｃ");
+  form->setCellText(9, 9, "Ａ");  // a corner without a cell
+  label("kix_3")->setText("-4");
+  label("kiy_3")->setText("7");
+  EXPECT_EQ(form->coordinateText(3, Axis::X), "-4");
+  EXPECT_EQ(form->coordinateText(3, Axis::Y), "7");
+  form->messageBox("本文", 289, "題");
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  EXPECT_EQ(scripted.boxes[0].text.toStdString(), "本文");
+  EXPECT_EQ(scripted.boxes[0].style, 289);
+  EXPECT_EQ(scripted.boxes[0].title.toStdString(), "題");
+  button("kaisi")->click();
+  form->stopClock();
+  EXPECT_FALSE(timer()->isActive());
+}
+
+TEST_F(CommandTest, BoardCellsReportPressesWithIndexAndButton) {
+  auto* cell = find<BoardLabel>(QStringLiteral("bo_18"));
+  QSignalSpy spy(cell, &BoardLabel::pressed);
+  QTest::mousePress(cell, Qt::RightButton);
+  QTest::mousePress(cell, Qt::MiddleButton);
+  ASSERT_EQ(spy.size(), 2);
+  EXPECT_EQ(spy[0][0].toInt(), 18);
+  EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), Qt::RightButton);
+  EXPECT_EQ(spy[1][1].value<Qt::MouseButton>(), Qt::MiddleButton);
+}
+
+}  // namespace
+}  // namespace tavrelo::testing

@@ -1,0 +1,218 @@
+// The main window as it stands after start-up: texts, places, colours, menus.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "board_label.h"
+#include "form1_fixture.h"
+
+namespace tavrelo::testing {
+namespace {
+
+using LayoutTest = Form1Test;
+
+const QColor kMagentaRgb(255, 0, 255);
+const QColor kLightCyanRgb(0, 255, 255);
+const QColor kGreenRgb(0, 128, 0);
+const QColor kNavyRgb(0, 0, 128);
+const QColor kDarkRedRgb(64, 0, 0);
+const QColor kWhiteRgb(255, 255, 255);
+const QColor kBlackRgb(0, 0, 0);
+
+TEST_F(LayoutTest, WindowHasItsCaptionAndAFixedClientArea) {
+  EXPECT_EQ(form->windowTitle().toStdString(), "ポルテカ１b (Tavrelo)");
+  EXPECT_EQ(form->centralWidget()->size(), QSize(447, 351));
+  EXPECT_LT(form->menuBar()->geometry().bottom(), form->centralWidget()->geometry().top());
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  EXPECT_EQ(form->size().width(), 447);
+}
+
+TEST_F(LayoutTest, StartUpTextsAndVisibility) {
+  EXPECT_EQ(text("tsu_0"), "１");
+  EXPECT_EQ(text("ysu_0"), "１");
+  for (int i = 1; i < 8; ++i) {
+    EXPECT_EQ(text(element("tsu", i)), " " + std::to_string(i + 1));
+    EXPECT_EQ(text(element("ysu", i)), " " + std::to_string(i + 1));
+  }
+  const char* captions[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "／", "＼", "終"};
+  for (int r = 0; r < 8; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(button(element("kigou", r))->text().toStdString(), captions[r]);
+    EXPECT_EQ(text(element("L1", r)), "（");
+    EXPECT_EQ(text(element("kix", r)), "");
+    EXPECT_EQ(text(element("L2", r)), "，");
+    EXPECT_EQ(text(element("kiy", r)), "");
+    EXPECT_EQ(text(element("L3", r)), "）");
+    EXPECT_EQ(toolPoints(r), 12.0);
+    const bool shown = r < 5;
+    EXPECT_EQ(button(element("kigou", r))->isVisible(), shown);
+    for (const char* array : {"L1", "kix", "L2", "kiy", "L3"})
+      EXPECT_EQ(label(element(array, r))->isVisible(), shown) << array;
+  }
+  EXPECT_EQ(text("jikan"), "Time: 0:00:00");
+  EXPECT_EQ(button("kaisi")->text().toStdString(), "開始：初級");
+  EXPECT_EQ(button("jikuh")->text().toStdString(), "1～8");
+  EXPECT_EQ(button("hyouka")->text().toStdString(), "評価");
+  EXPECT_EQ(button("itiran")->text().toStdString(), "一覧");
+  EXPECT_EQ(button("owari")->text().toStdString(), "終了");
+  EXPECT_EQ(button("sakusei")->text().toStdString(), "作成");
+  EXPECT_EQ(text("Label1"), "ｘ");
+  EXPECT_EQ(text("Label2"), "ｙ");
+  EXPECT_FALSE(timer()->isActive());
+}
+
+TEST_F(LayoutTest, BoardHas96CellsAndAHiddenTemplate) {
+  EXPECT_EQ(form->findChildren<BoardLabel*>().size(), 97);
+  BoardLabel* model = find<BoardLabel>(QStringLiteral("bo_0"));
+  EXPECT_FALSE(model->isVisible());
+  EXPECT_EQ(model->text(), QString());
+  for (int corner : {9, 90, 99}) EXPECT_EQ(form->findChild<QLabel*>(element("bo", corner)), nullptr);
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) {
+      if (isCorner(x, y)) continue;
+      auto* cell = find<BoardLabel>(element("bo", boIndex(x, y)));
+      EXPECT_TRUE(cell->isVisible());
+      EXPECT_EQ(cell->index(), boIndex(x, y));
+      EXPECT_EQ(cell->text(), QString());
+    }
+}
+
+TEST_F(LayoutTest, StartUpResetsTheSharedSettingsAndSeedsOnce) {
+  shared.kyu = 2;
+  shared.jiku = 5;
+  shared.sentaku = 4;
+  shared.kojin[4][1] = 17;
+  std::vector<double> seeds;
+  scripted.platform().seedRandom = [&](double seed) { seeds.push_back(seed); };
+  scripted.now = 4321.25;
+  remake();
+  EXPECT_EQ(shared.kyu, 0);
+  EXPECT_EQ(shared.jiku, 0);
+  EXPECT_EQ(shared.sentaku, 1);
+  for (const auto& category : shared.kojin)
+    for (std::int16_t t : category) EXPECT_EQ(t, 3600);
+  EXPECT_EQ(seeds, std::vector<double>{4321.25});
+  EXPECT_EQ(form->state().sakuseichu, 0);
+  EXPECT_EQ(form->state().seikai, 0);
+}
+
+// Edges are rounded, not sizes: bo(11) at 59.8, 260.2 px is 60, 260 and 25 wide.
+TEST_F(LayoutTest, ControlsStandAtTheirRoundedDesignedPlaces) {
+  struct Place {
+    const char* name;
+    QRect rect;
+  };
+  const Place places[] = {
+      {"bo_0", {32, 288, 25, 25}},      {"bo_11", {60, 260, 25, 25}},
+      {"bo_88", {254, 66, 25, 24}},     {"bo_5", {32, 149, 25, 25}},
+      {"kigou_0", {320, 56, 33, 25}},
+      {"kigou_7", {320, 301, 33, 25}},  {"kix_4", {360, 196, 33, 25}},
+      {"kiy_4", {400, 196, 33, 25}},    {"L3_4", {432, 196, 9, 25}},
+      {"kaisi", {8, 8, 73, 25}},        {"sakusei", {8, 40, 41, 25}},
+  };
+  for (const Place& p : places)
+    EXPECT_EQ(form->findChild<QWidget*>(QString::fromLatin1(p.name))->geometry(), p.rect) << p.name;
+  // Auto-size labels keep their left and top.
+  struct Corner {
+    const char* name;
+    QPoint topLeft;
+  };
+  const Corner corners[] = {{"tsu_0", {10, 264}}, {"tsu_7", {10, 69}},  {"ysu_0", {66, 320}},
+                            {"ysu_7", {260, 320}}, {"jikan", {312, 8}}, {"Label1", {368, 32}}};
+  for (const Corner& c : corners) EXPECT_EQ(label(QString::fromLatin1(c.name))->pos(), c.topLeft) << c.name;
+}
+
+TEST_F(LayoutTest, GapsBetweenCellsAreAllThreePixels) {
+  auto rect = [&](int x, int y) { return label(element("bo", boIndex(x, y)))->geometry(); };
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) {
+      if (isCorner(x, y)) continue;
+      if (x < 9 && !isCorner(x + 1, y)) {
+        EXPECT_EQ(rect(x + 1, y).left() - (rect(x, y).left() + rect(x, y).width()), 3) << x << "," << y;
+      }
+      if (y < 9 && !isCorner(x, y + 1)) {
+        EXPECT_EQ(rect(x, y).top() - (rect(x, y + 1).top() + rect(x, y + 1).height()), 3) << x << "," << y;
+      }
+    }
+}
+
+TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
+  struct Look {
+    const char* name;
+    QColor back;
+    QColor fore;
+    double points;
+    bool centred;
+  };
+  const Look looks[] = {
+      {"jikan", kNavyRgb, kWhiteRgb, 13.5, false},   {"Label1", kGreenRgb, kWhiteRgb, 13.5, false},
+      {"L1_3", kGreenRgb, kWhiteRgb, 16.5, false},   {"kix_2", kDarkRedRgb, kWhiteRgb, 13.5, true},
+      {"L2_0", kGreenRgb, kWhiteRgb, 16.5, false},   {"kiy_6", kNavyRgb, kWhiteRgb, 13.5, true},
+      {"tsu_5", kNavyRgb, kWhiteRgb, 13.5, true},    {"ysu_5", kDarkRedRgb, kWhiteRgb, 13.5, true},
+      {"bo_11", kLightCyanRgb, kBlackRgb, 19.5, true}, {"bo_95", kMagentaRgb, kBlackRgb, 19.5, true},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    const QLabel* l = label(QString::fromLatin1(look.name));
+    EXPECT_TRUE(l->autoFillBackground());
+    EXPECT_EQ(l->palette().color(QPalette::Window), look.back);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), look.fore);
+    EXPECT_EQ(l->font().family().toStdString(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(l->font().pointSizeF(), look.points);
+    EXPECT_EQ(bool(l->alignment() & Qt::AlignHCenter), look.centred);
+  }
+  EXPECT_EQ(button("kaisi")->font().pointSizeF(), 10.5);
+  EXPECT_EQ(button("kaisi")->font().family().toStdString(), "ＭＳ Ｐゴシック");
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) {
+      if (isCorner(x, y)) continue;
+      EXPECT_EQ(label(element("bo", boIndex(x, y)))->palette().color(QPalette::Window),
+                isInterior(x, y) ? kLightCyanRgb : kMagentaRgb)
+          << x << "," << y;
+    }
+}
+
+TEST_F(LayoutTest, PaintedWindowShowsGroundBorderAndField) {
+  const QImage image = form->centralWidget()->grab().toImage();
+  auto centre = [&](const char* name) { return label(QString::fromLatin1(name))->geometry().center(); };
+  EXPECT_EQ(image.pixelColor(centre("bo_11")), kLightCyanRgb);
+  EXPECT_EQ(image.pixelColor(centre("bo_5")), kMagentaRgb);
+  EXPECT_EQ(image.pixelColor(centre("bo_0")), kGreenRgb);  // the hidden template shows nothing
+  EXPECT_EQ(image.pixelColor(QPoint(310, 330)), kGreenRgb);
+  EXPECT_EQ(image.pixelColor(label("bo_11")->geometry().right() + 2, 270), kGreenRgb);  // a gap
+}
+
+TEST_F(LayoutTest, MenusHaveTheirCaptionsAndMarks) {
+  QStringList titles;
+  for (QAction* a : form->menuBar()->actions()) titles << a->menu()->objectName() + "=" + a->text();
+  EXPECT_EQ(titles.join(' ').toStdString(), "menu1=ゲーム menu2=レベル m5=軸 menu3=評価 menu4=ヘルプ");
+
+  QStringList game;
+  for (QAction* a : find<QMenu>(QStringLiteral("menu1"))->actions())
+    game << a->objectName() + (a->isSeparator() ? "=-" : "=" + a->text());
+  EXPECT_EQ(game.join(' ').toStdString(), "m1a=開始 m1b=作成 s1=- m1c=一覧 s2=- m1d=終了");
+
+  struct Item {
+    const char* name;
+    const char* caption;
+    bool checkable;
+    bool checked;
+  };
+  const Item items[] = {{"m2a", "初級", true, true},     {"m2b", "中級", true, false},
+                        {"m2c", "上級", true, false},    {"m5a", "　1～8", true, true},
+                        {"m5b", "-4～3", true, false},   {"m3a", "答え合わせ", false, false},
+                        {"m4a", "説明", false, false}};
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.name);
+    QAction* a = action(QString::fromLatin1(item.name));
+    EXPECT_EQ(a->text().toStdString(), item.caption);
+    EXPECT_EQ(a->isCheckable(), item.checkable);
+    EXPECT_EQ(a->isChecked(), item.checked);
+  }
+  for (QAction* a : form->findChildren<QAction*>()) {
+    EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tavrelo::testing
