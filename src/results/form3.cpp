@@ -1,10 +1,296 @@
 #include "form3.h"
 
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <span>
+
+#include "text.h"
+#include "widgets.h"
+
 namespace tavrelo {
 
+namespace {
+
+constexpr std::uint32_t kGround = 0x0080FF80;
+constexpr std::uint32_t kBlack = 0x00000000;
+constexpr std::uint32_t kNameEntryBack = 0x00FF8080;
+constexpr double kWindowPoints = 9.0;  // the window's own font, used where none is designed
+constexpr int kRowStep = 30;           // pixels between the rows created at loading
+
+const QString kNewEntryName = QStringLiteral("ここです！");
+const QString kBoxTitle = QStringLiteral("成績一覧");
+
+struct LabelDesign {
+  const char* name;
+  const char* caption;
+  int left, top, width, height;  // twips
+  std::uint32_t text;
+  double points;  // 0: the window's font
+  bool centred;
+};
+
+// In tab order.
+constexpr LabelDesign kLabel1{"Label1", "成績一覧", 120, 120, 1332, 372, 0x000000FF, 16.5, false};
+constexpr LabelDesign kKyub{"kyub", "級", 1680, 120, 612, 372, kBlack, 13.5, true};
+constexpr LabelDesign kJyun{"jyun_0", "１", 240, 720, 372, 372, kBlack, 13.5, true};
+constexpr LabelDesign kNamae{"namae_0", "名前", 960, 720, 1692, 372, kBlack, 13.5, false};
+constexpr LabelDesign kJikan{"jikan_0", " 0:00:00 ", 2760, 720, 1092, 372, kBlack, 13.5, true};
+constexpr LabelDesign kLabel6{"Label6", "　１番です。名前を入力して下さい。", 120, 4680, 3852, 372, 0x00404000, 12, false};
+constexpr LabelDesign kLabel3{"Label3", "あなたの記録", 120, 3360, 1812, 372, 0x00FF0000, 13.5, false};
+constexpr LabelDesign kJyun1{"jyun1_0", "１", 2160, 3360, 372, 372, kBlack, 13.5, false};
+constexpr LabelDesign kJikan1{"jikan1_0", " 0:00:00", 2760, 3360, 1092, 372, kBlack, 13.5, true};
+constexpr LabelDesign kLabel2{"Label2", "今回の記録", 240, 3960, 972, 252, kBlack, 0, false};
+constexpr LabelDesign kJikan9{"jikan9", "0:00:00", 480, 4200, 1092, 372, kBlack, 13.5, true};
+constexpr LabelDesign kJikuhh{"jikuhh", "1～8", 2280, 120, 852, 372, kBlack, 13.5, true};
+
+struct LineDesign {
+  const char* name;
+  int x1, x2, y;  // twips
+};
+constexpr LineDesign kLines[] = {
+    {"Line2", 120, 3960, 3120}, {"Line1", 120, 3960, 3240}, {"Line3", 120, 3960, 4560}};
+
+QLabel* makeLabel(QWidget& parent, const LabelDesign& d) {
+  auto* label = new QLabel(QString::fromUtf8(d.caption), &parent);
+  label->setObjectName(QString::fromLatin1(d.name));
+  label->setGeometry(twipsRect(d.left, d.top, d.width, d.height));
+  label->setAlignment(Qt::AlignTop | (d.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+  if (d.points > 0) label->setFont(gothicFont(d.points));
+  setColours(*label, kGround, d.text);
+  return label;
+}
+
+QPushButton* makeButton(QWidget& parent, const char* name, const char* caption, QRect place) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), &parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  return button;
+}
+
+void makeLine(QWidget& parent, const LineDesign& d) {
+  auto* line = new QFrame(&parent);
+  line->setObjectName(QString::fromLatin1(d.name));
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  line->setLineWidth(1);
+  line->setGeometry(pixelRect(pixels(d.x1), pixels(d.y), pixels(d.x2 - d.x1), 1));
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::WindowText, bgrColor(kBlack));
+  line->setPalette(palette);
+}
+
+// Element k of a control array: a copy of element 0, kRowStep * k pixels lower.
+QLabel* copyOf(QLabel& element0, const char* array, int k) {
+  auto* copy = new QLabel(element0.parentWidget());
+  copy->hide();
+  copy->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(k));
+  copy->setFont(element0.font());
+  copy->setPalette(element0.palette());
+  copy->setAutoFillBackground(element0.autoFillBackground());
+  copy->setAlignment(element0.alignment());
+  copy->setGeometry(element0.geometry().translated(0, kRowStep * k));
+  copy->show();
+  return copy;
+}
+
+QString placeText(int place) { return QString::fromStdString(numberText(place)); }
+QString timeQText(std::int32_t seconds) { return QString::fromStdString(timeText(seconds)); }
+
+// The place before the first time that is greater than or equal to `time` (so a tie
+// goes above the older time); times.size() when there is none.
+std::size_t insertionPlace(std::span<const std::int16_t> times, std::int16_t time) {
+  return static_cast<std::size_t>(
+      std::find_if(times.begin(), times.end(), [time](std::int16_t t) { return t >= time; }) -
+      times.begin());
+}
+
+// Puts `value` at `place`; the items below move down and the last one falls off.
+template <typename T>
+void insertAt(std::span<T> items, std::size_t place, T value) {
+  std::move_backward(items.begin() + place, items.end() - 1, items.end());
+  items[place] = std::move(value);
+}
+
+}  // namespace
+
 Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWidget* parent)
-    : QDialog(parent), shared_(shared), platform_(platform) {
-  (void)directory;
+    : QDialog(parent), shared_(shared), platform_(platform), file_(directory, shared.seiseki) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("結果一覧"));
+  setFont(gothicFont(kWindowPoints));
+  setColours(*this, kGround, kBlack);
+  buildDesignedControls();
+
+  bumon_ = std::clamp(shared_.category(), 0, kCategoryCount - 1);
+  junban_ = kPlacesPerCategory * bumon_ + kPlacesPerCategory;
+  openList();
+  junni();
+  showCaptions();
+  createRows();
+
+  const QRect client = twipsRect(1470, 1245, 4080, 5535);
+  setGeometry(client);
+  setFixedSize(client.size());
+  (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
+}
+
+void Form3::buildDesignedControls() {
+  makeLabel(*this, kLabel1);
+  kyub_ = makeLabel(*this, kKyub);
+  jyun_[0] = makeLabel(*this, kJyun);
+  namae_[0] = makeLabel(*this, kNamae);
+  jikan_[0] = makeLabel(*this, kJikan);
+  Label6_ = makeLabel(*this, kLabel6);
+
+  Text1_ = new QLineEdit(this);
+  Text1_->setObjectName(QStringLiteral("Text1"));
+  Text1_->setGeometry(twipsRect(1560, 5040, 1572, 408));
+  Text1_->setFont(gothicFont(13.5));
+  QPalette entry = Text1_->palette();
+  entry.setColor(QPalette::Base, bgrColor(kNameEntryBack));
+  Text1_->setPalette(entry);
+  Text1_->installEventFilter(this);
+  connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (placed_) namae_[junban_ % kPlacesPerCategory]->setText(text);
+  });
+
+  Command1_ = makeButton(*this, "Command1", "戻る", twipsRect(3240, 5040, 732, 372));
+  Command1_->setFont(gothicFont(10.5));
+  QPalette back = Command1_->palette();
+  back.setColor(QPalette::Button, bgrColor(kGround));
+  Command1_->setPalette(back);
+  connect(Command1_, &QPushButton::clicked, this, &Form3::modoru);
+
+  Command2_ = makeButton(*this, "Command2", "初期化", twipsRect(3240, 120, 732, 372));
+  connect(Command2_, &QPushButton::clicked, this, &Form3::shokikaClicked);
+
+  makeLabel(*this, kLabel3);
+  jyun1_[0] = makeLabel(*this, kJyun1);
+  jikan1_[0] = makeLabel(*this, kJikan1);
+  makeLabel(*this, kLabel2);
+  jikan9_ = makeLabel(*this, kJikan9);
+  jikuhh_ = makeLabel(*this, kJikuhh);
+  for (const LineDesign& line : kLines) makeLine(*this, line);
+
+  // Only these three take the focus, in this order.
+  setTabOrder(Text1_, Command1_);
+  setTabOrder(Command1_, Command2_);
+}
+
+void Form3::openList() {
+  if (file_.yomikomi(list_)) return;
+  const QString text =
+      QStringLiteral("成績一覧のファイルを開けませんでした。\n%1\n%2\n今回は記録の保存も初期化もできません。")
+          .arg(QDir::toNativeSeparators(file_.path()), file_.errorString());
+  // The window is not shown yet, so the box belongs to the caller's window.
+  platform_.messageBox(parentWidget(), text, kStyleExclamationOk, kBoxTitle);
+}
+
+void Form3::junni() {
+  const std::int16_t kiroku = shared_.kiroku;
+  jikan9_->setText(timeQText(kiroku));
+  placed_ = false;
+  if (kiroku != 0) {
+    std::span<std::int16_t> best(shared_.kojin[bumon_]);
+    const std::size_t p = insertionPlace(best, kiroku);
+    if (p < best.size()) insertAt(best, p, kiroku);
+
+    const int first = kPlacesPerCategory * bumon_;
+    std::span<std::int16_t> times(list_.rnkbyou.data() + first, kPlacesPerCategory);
+    std::span<QString> names(list_.rnkname.data() + first, kPlacesPerCategory);
+    const std::size_t k = insertionPlace(times, kiroku);
+    placed_ = k < times.size();
+    if (placed_) {
+      insertAt(times, k, kiroku);
+      insertAt(names, k, kNewEntryName);
+    }
+    junban_ = first + static_cast<int>(k);
+  }
+  Label6_->setVisible(placed_);
+  Text1_->setVisible(placed_);
+}
+
+void Form3::showCaptions() {
+  Label6_->setText(placeText(junban_ % kPlacesPerCategory + 1) +
+                   QStringLiteral("番です。名前を入力して下さい。"));
+  static const QString levels[] = {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
+  kyub_->setText(levels[std::clamp<int>(shared_.kyu, 0, 2)]);
+  jikuhh_->setText(shared_.jiku == 5 ? QStringLiteral("-4～3") : QStringLiteral("1～8"));
+}
+
+void Form3::createRows() {
+  const int first = kPlacesPerCategory * bumon_;
+  jyun_[0]->setText(placeText(1));
+  namae_[0]->setText(list_.rnkname[first]);
+  jikan_[0]->setText(timeQText(list_.rnkbyou[first]));
+  for (int k = 1; k < kPlacesPerCategory; ++k) {
+    jyun_[k] = copyOf(*jyun_[0], "jyun", k);
+    jyun_[k]->setText(placeText(k + 1));
+    namae_[k] = copyOf(*namae_[0], "namae", k);
+    namae_[k]->setText(list_.rnkname[first + k]);
+    jikan_[k] = copyOf(*jikan_[0], "jikan", k);
+    jikan_[k]->setText(timeQText(list_.rnkbyou[first + k]));
+  }
+  const auto& best = shared_.kojin[bumon_];
+  jikan1_[0]->setText(timeQText(best[0]));
+  for (int k = 1; k < kRunBestPlaces; ++k) {
+    jyun1_[k] = copyOf(*jyun1_[0], "jyun1", k);
+    jyun1_[k]->setText(placeText(k + 1));
+    jikan1_[k] = copyOf(*jikan1_[0], "jikan1", k);
+    jikan1_[k]->setText(timeQText(best[k]));
+  }
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text1_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      modoru();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void Form3::reject() { modoru(); }
+
+void Form3::modoru() {
+  if (left_) return;
+  left_ = true;
+  if (shared_.kiroku != 0) {
+    if (placed_) list_.rnkname[junban_] = Text1_->text();
+    if (!file_.kakikomi(list_)) reportSaveFailure();
+  }
+  leave();
+}
+
+void Form3::shokikaClicked() {
+  if (left_) return;
+  const int answer = platform_.messageBox(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
+                                          kStyleOkCancelQuestionDefaultCancel,
+                                          QStringLiteral("確認"));
+  // Cancel keeps the window as it is, so the new time can still be stored with 戻る.
+  if (answer != kAnswerOk) return;
+  left_ = true;
+  if (!file_.shokika()) reportSaveFailure();
+  leave();
+}
+
+void Form3::leave() {
+  shared_.kiroku = 0;
+  file_.close();
+  QDialog::done(QDialog::Accepted);
+}
+
+void Form3::reportSaveFailure() {
+  const QString text = QStringLiteral("成績一覧を保存できませんでした。\n%1\n%2")
+                           .arg(QDir::toNativeSeparators(file_.path()), file_.errorString());
+  platform_.messageBox(this, text, kStyleExclamationOk, kBoxTitle);
 }
 
 }  // namespace tavrelo

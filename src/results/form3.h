@@ -3,9 +3,16 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
 
 #include "game_state.h"
 #include "platform.h"
+#include "ranking_file.h"
+#include "ranking_list.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace tavrelo {
 
@@ -15,9 +22,42 @@ class Form3 : public QDialog {
   // Loads the window: reads the ranking file in `directory` and merges shared.kiroku.
   Form3(Module1& shared, Platform& platform, const QString& directory, QWidget* parent);
 
+  // The title-bar close box and Escape end here; they do what 戻る does, so the
+  // typed name is kept and the file is closed for the next loading.
+  void reject() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void buildDesignedControls();
+  void openList();
+  void junni();
+  void showCaptions();
+  void createRows();
+  void modoru();
+  void shokikaClicked();
+  void leave();
+  void reportSaveFailure();
+
   Module1& shared_;
   Platform& platform_;
+  RankingFile file_;
+  RankingList list_;
+  int bumon_ = 0;
+  int junban_ = 0;
+  bool placed_ = false;  // the new time entered the list: the name is asked for
+  bool left_ = false;
+
+  std::array<QLabel*, kPlacesPerCategory> jyun_{}, namae_{}, jikan_{};
+  std::array<QLabel*, kRunBestPlaces> jyun1_{}, jikan1_{};
+  QLabel* kyub_ = nullptr;
+  QLabel* jikuhh_ = nullptr;
+  QLabel* jikan9_ = nullptr;
+  QLabel* Label6_ = nullptr;
+  QLineEdit* Text1_ = nullptr;
+  QPushButton* Command1_ = nullptr;
+  QPushButton* Command2_ = nullptr;
 };
 
 }  // namespace tavrelo

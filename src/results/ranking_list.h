@@ -1,0 +1,58 @@
+#pragma once
+// The in-memory list of best times and its 30 records of 12 bytes: bytes 0..9 the
+// name in code page 932, space-padded; bytes 10..11 the time, signed 16-bit
+// little-endian, 0 for an empty entry. Record r (1..30) lies at byte 12 (r - 1).
+// Works on any QIODevice, so the file, a test's failing device and the fuzzer's
+// buffer all go through the same code.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "game_state.h"
+
+class QIODevice;
+
+namespace tavrelo {
+
+constexpr int kRecordCount = 30;
+constexpr int kRecordBytes = 12;
+constexpr int kPlacesPerCategory = 5;
+
+// What an entry holds when its record is all zero bytes: ten blanks.
+QString blankName();
+
+// Entry 5c + p is place p (0 = best) of category c. Starts as 30 empty entries.
+struct RankingList {
+  RankingList();
+  std::array<std::int16_t, kRecordCount> rnkbyou;
+  std::array<QString, kRecordCount> rnkname;
+};
+
+// Record bytes <-> record buffer. A record shorter than 12 bytes reads its missing
+// bytes as zeros.
+Seiseki recordFromBytes(QByteArrayView bytes);
+QByteArray bytesOfRecord(const Seiseki& record);
+// The first 10 characters of the name, encoded and space-padded; empty when the name
+// cannot be encoded at all (no converter).
+std::optional<Seiseki> recordOf(const QString& name, std::int16_t seconds);
+
+// How a whole write went: the number of records that failed and the first reason.
+struct WriteResult {
+  int failed = 0;
+  QString reason;
+  bool ok() const { return failed == 0; }
+};
+
+// Reads the 30 records, one at a time through `buffer`. A record past the end, or one
+// that cannot be read, reads as zero bytes: a blank name and time 0, which is 3600.
+// Any other time, negative ones included, is taken as stored.
+void readList(QIODevice& device, Seiseki& buffer, RankingList& list);
+// Writes all 30 entries as records 1..30. A record that fails is skipped and the
+// next one is still written. Bytes past record 30 are not touched.
+WriteResult writeList(QIODevice& device, Seiseki& buffer, const RankingList& list);
+// Writes 30 blank records (ten spaces, time 0), whatever the list holds.
+WriteResult writeBlank(QIODevice& device, Seiseki& buffer);
+
+}  // namespace tavrelo

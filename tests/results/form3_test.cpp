@@ -1,0 +1,444 @@
+#include <QFrame>
+#include <QSignalSpy>
+
+#include "form3_harness.h"
+#include "name_codec.h"
+#include "ranking_fixtures.h"
+#include "text.h"
+#include "widgets.h"
+
+namespace tavrelo::testing {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+constexpr std::uint32_t kGround = 0x0080FF80;
+const QString kBlankName = u"          "_s;
+const QString kAskName = u"番です。名前を入力して下さい。"_s;
+const QString kOpenFailed = u"成績一覧のファイルを開けませんでした。\n"_s;
+const QString kSaveFailed = u"成績一覧を保存できませんでした。\n"_s;
+
+QString timeQ(int seconds) { return QString::fromStdString(timeText(seconds)); }
+QByteArray sjis(const QString& name) { return encodeName(name).value(); }
+// A full file of empty entries as the first write leaves it, with one record replaced.
+QByteArray emptyListWith(int record, const QByteArray& bytes) {
+  QByteArray image = repeated(recordBytes("", 3600), 30);
+  image.replace(12 * (record - 1), 12, bytes);
+  return image;
+}
+
+TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
+  struct Designed {
+    const char* name;
+    int left, top, width, height;  // twips
+    QString caption;               // after loading with no file and no new time
+    double points;                 // 0: the window's own 9-point face
+    bool centred;
+    std::uint32_t text;
+  };
+  const Designed labels[] = {
+      {"Label1", 120, 120, 1332, 372, u"成績一覧"_s, 16.5, false, 0x000000FF},
+      {"kyub", 1680, 120, 612, 372, u"初級"_s, 13.5, true, 0},
+      {"jikuhh", 2280, 120, 852, 372, u"1～8"_s, 13.5, true, 0},
+      {"jyun_0", 240, 720, 372, 372, u" 1"_s, 13.5, true, 0},
+      {"namae_0", 960, 720, 1692, 372, kBlankName, 13.5, false, 0},
+      {"jikan_0", 2760, 720, 1092, 372, u"1:00:00"_s, 13.5, true, 0},
+      {"Label3", 120, 3360, 1812, 372, u"あなたの記録"_s, 13.5, false, 0x00FF0000},
+      {"jyun1_0", 2160, 3360, 372, 372, u"１"_s, 13.5, false, 0},
+      {"jikan1_0", 2760, 3360, 1092, 372, u"1:00:00"_s, 13.5, true, 0},
+      {"Label2", 240, 3960, 972, 252, u"今回の記録"_s, 0, false, 0},
+      {"jikan9", 480, 4200, 1092, 372, u"0:00:00"_s, 13.5, true, 0},
+      {"Label6", 120, 4680, 3852, 372, u" 1"_s + kAskName, 12, false, 0x00404000},
+  };
+  const auto window = load();
+  EXPECT_EQ(window->windowTitle(), u"結果一覧"_s);
+  EXPECT_EQ(window->geometry(), QRect(98, 83, 272, 369));
+  EXPECT_EQ(window->palette().color(QPalette::Window), bgrColor(kGround));
+  for (const Designed& d : labels) {
+    SCOPED_TRACE(d.name);
+    const auto* label = window->findChild<QLabel*>(QLatin1String(d.name));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->geometry(), twipsRect(d.left, d.top, d.width, d.height));
+    EXPECT_EQ(label->text(), d.caption);
+    EXPECT_EQ(label->font().family(), kGothicFace);
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), d.points > 0 ? d.points : 9.0);
+    EXPECT_EQ(int(label->alignment() & Qt::AlignHorizontal_Mask), int(d.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_EQ(label->palette().color(QPalette::Window), bgrColor(kGround));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), bgrColor(d.text));
+  }
+
+  const auto* back = window->findChild<QPushButton*>(u"Command1"_s);
+  const auto* blank = window->findChild<QPushButton*>(u"Command2"_s);
+  const auto* entry = window->findChild<QLineEdit*>(u"Text1"_s);
+  ASSERT_TRUE(back && blank && entry);
+  EXPECT_EQ(back->text(), u"戻る"_s);
+  EXPECT_EQ(back->geometry(), twipsRect(3240, 5040, 732, 372));
+  EXPECT_DOUBLE_EQ(back->font().pointSizeF(), 10.5);
+  EXPECT_EQ(back->palette().color(QPalette::Button), bgrColor(kGround));
+  EXPECT_EQ(blank->text(), u"初期化"_s);
+  EXPECT_EQ(blank->geometry(), twipsRect(3240, 120, 732, 372));
+  EXPECT_EQ(entry->geometry(), twipsRect(1560, 5040, 1572, 408));
+  EXPECT_DOUBLE_EQ(entry->font().pointSizeF(), 13.5);
+  EXPECT_EQ(entry->palette().color(QPalette::Base), bgrColor(0x00FF8080));
+  EXPECT_TRUE(entry->text().isEmpty());
+
+  const std::pair<const char*, int> lines[] = {{"Line2", 208}, {"Line1", 216}, {"Line3", 304}};
+  for (const auto& [name, y] : lines) {
+    const auto* line = window->findChild<QFrame*>(QLatin1String(name));
+    ASSERT_NE(line, nullptr) << name;
+    EXPECT_EQ(line->frameShape(), QFrame::HLine) << name;
+    EXPECT_EQ(line->geometry(), QRect(8, y, 256, 1)) << name;
+  }
+}
+
+TEST_F(Form3Test, RowsAreCopiesOfTheirFirstElementThirtyPixelsApart) {
+  const auto window = load();
+  struct Array {
+    const char* name;
+    int count;
+    int top;
+  };
+  for (const Array& a : {Array{"jyun", 5, 48}, Array{"namae", 5, 48}, Array{"jikan", 5, 48},
+                         Array{"jyun1", 3, 224}, Array{"jikan1", 3, 224}}) {
+    const auto* first = window->findChild<QLabel*>(QStringLiteral("%1_0").arg(QLatin1String(a.name)));
+    ASSERT_NE(first, nullptr) << a.name;
+    EXPECT_EQ(first->y(), a.top) << a.name;
+    for (int k = 1; k < a.count; ++k) {
+      const QString name = QStringLiteral("%1_%2").arg(QLatin1String(a.name)).arg(k);
+      const auto* row = window->findChild<QLabel*>(name);
+      ASSERT_NE(row, nullptr) << name.toStdString();
+      EXPECT_EQ(row->geometry(), first->geometry().translated(0, 30 * k)) << name.toStdString();
+      EXPECT_EQ(row->font(), first->font()) << name.toStdString();
+      EXPECT_EQ(row->alignment(), first->alignment()) << name.toStdString();
+      EXPECT_EQ(row->palette().color(QPalette::Window), bgrColor(kGround)) << name.toStdString();
+      EXPECT_TRUE(row->isVisibleTo(window.get())) << name.toStdString();
+    }
+  }
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jyun_%1").arg(k)), u" "_s + QString::number(k + 1));
+  EXPECT_EQ(labelText(*window, u"jyun1_1"_s), u" 2"_s);
+  EXPECT_EQ(labelText(*window, u"jyun1_2"_s), u" 3"_s);
+}
+
+TEST_F(Form3Test, EachCategoryShowsItsOwnFiveRecords) {
+  writeBytes(path(), numberedFile());
+  struct Case {
+    std::int16_t kyu, jiku;
+    QString level, axes;
+    int firstRecord;
+  };
+  const Case cases[] = {
+      {0, 0, u"初級"_s, u"1～8"_s, 1},   {1, 0, u"中級"_s, u"1～8"_s, 6},   {2, 0, u"上級"_s, u"1～8"_s, 11},
+      {0, 5, u"初級"_s, u"-4～3"_s, 16}, {1, 5, u"中級"_s, u"-4～3"_s, 21}, {2, 5, u"上級"_s, u"-4～3"_s, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstRecord);
+    shared.kyu = c.kyu;
+    shared.jiku = c.jiku;
+    shared.kojin[shared.category()] = {7, 8, 9};
+    const auto window = load();
+    EXPECT_EQ(labelText(*window, u"kyub"_s), c.level);
+    EXPECT_EQ(labelText(*window, u"jikuhh"_s), c.axes);
+    for (int k = 0; k < 5; ++k) {
+      const int r = c.firstRecord + k;
+      EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), QStringLiteral("r%1       ").arg(r, 2, 10, QChar(u'0')));
+      EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), timeQ(100 + r));
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(7 + k));
+  }
+}
+
+TEST_F(Form3Test, APlainLookChangesNothingAndWritesNothing) {
+  const auto window = load();
+  EXPECT_EQ(QFileInfo(path()).size(), 0) << "a missing file is created empty";
+  EXPECT_EQ(openHandles(path()), 1) << "held open while the window is loaded";
+  EXPECT_EQ(labelText(*window, u"jikan9"_s), u"0:00:00"_s);
+  EXPECT_FALSE(window->findChild<QLabel*>(u"Label6"_s)->isVisibleTo(window.get()));
+  EXPECT_FALSE(nameEntry(*window).isVisibleTo(window.get()));
+  window->show();
+  press(*window, "Command1");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(scripted.boxes.empty());
+  EXPECT_EQ(QFileInfo(path()).size(), 0);
+  EXPECT_EQ(openHandles(path()), 0);
+  EXPECT_EQ(shared.kojin, Module1().kojin);
+  EXPECT_EQ(shared.kiroku, 0);
+}
+
+TEST_F(Form3Test, JunniPlacesTheNewTimeAboveEqualTimesInBothLists) {
+  using Five = std::array<std::int16_t, 5>;
+  using Three = std::array<std::int16_t, 3>;
+  struct Case {
+    const char* what;
+    bool file;  // false: no file, five empty entries
+    Five times;
+    Three kojin;
+    std::int16_t kiroku;
+    int place;  // 0..4, or -1 when the time does not enter the list
+    Five timesAfter;
+    Three kojinAfter;
+  };
+  const Five empty = {3600, 3600, 3600, 3600, 3600};
+  const Five listed = {100, 200, 300, 400, 500};
+  const Case cases[] = {
+      {"3600 enters an empty list", false, empty, {3600, 3600, 3600}, 3600, 0, empty, {3600, 3600, 3600}},
+      {"3601 does not", false, empty, {3600, 3600, 3600}, 3601, -1, empty, {3600, 3600, 3600}},
+      {"a 0 in the file reads as 3600", true, {0, 0, 0, 0, 0}, {3600, 3600, 3600}, 3600, 0, empty, {3600, 3600, 3600}},
+      {"tie goes above", true, listed, {250, 300, 400}, 300, 2, {100, 200, 300, 300, 400}, {250, 300, 300}},
+      {"last place", true, listed, {3600, 3600, 3600}, 500, 4, {100, 200, 300, 400, 500}, {500, 3600, 3600}},
+      {"run bests only", true, listed, {3600, 3600, 3600}, 501, -1, listed, {501, 3600, 3600}},
+      {"neither", true, listed, {10, 20, 30}, 501, -1, listed, {10, 20, 30}},
+      {"first of all", true, listed, {10, 20, 30}, 5, 0, {5, 100, 200, 300, 400}, {5, 10, 20}},
+      {"negative times stay below", true, {-5, 100, 200, 300, 400}, {3600, 3600, 3600}, 50, 1,
+       {-5, 50, 100, 200, 300}, {50, 3600, 3600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path());
+    if (c.file) {
+      QByteArray image;
+      for (int p = 0; p < 5; ++p) image += recordBytes("p" + QByteArray::number(p + 1), c.times[p]);
+      writeBytes(path(), image);
+    }
+    shared = Module1();
+    shared.kojin[0] = c.kojin;
+    shared.kiroku = c.kiroku;
+    const auto window = load();
+
+    EXPECT_EQ(shared.kojin[0], c.kojinAfter);
+    EXPECT_EQ(labelText(*window, u"jikan9"_s), timeQ(c.kiroku));
+    int from = 0;  // the old entry shown in each row
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), timeQ(c.timesAfter[k])) << k;
+      const QString old = c.file ? QStringLiteral("p%1        ").arg(from + 1) : kBlankName;
+      EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), k == c.place ? u"ここです！"_s : old) << k;
+      if (k != c.place) ++from;
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(c.kojinAfter[k]));
+    const bool asked = c.place >= 0;
+    EXPECT_EQ(window->findChild<QLabel*>(u"Label6"_s)->isVisibleTo(window.get()), asked);
+    EXPECT_EQ(nameEntry(*window).isVisibleTo(window.get()), asked);
+    if (asked) {
+      EXPECT_EQ(labelText(*window, u"Label6"_s), QStringLiteral(" %1").arg(c.place + 1) + kAskName);
+    }
+  }
+}
+
+TEST_F(Form3Test, ATimeOutsideTheListWritesTheListBackUnchanged) {
+  writeBytes(path(), numberedFile());
+  shared.kiroku = 200;
+  const auto window = load();
+  window->show();
+  press(*window, "Command1");
+  EXPECT_EQ(readBytes(path()), numberedFile());
+  EXPECT_EQ(shared.kojin[0][0], 200);
+  EXPECT_EQ(shared.kiroku, 0);
+}
+
+TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
+  struct Case {
+    const char* what;
+    std::function<void(QLineEdit&)> type;
+    QString row;       // namae_0 before 戻る
+    QByteArray stored;  // name bytes of record 1
+  };
+  const Case cases[] = {
+      {"Japanese through an input method",
+       [](QLineEdit& e) { commitText(e, u"山田"_s); commitText(e, u"太郎"_s); }, u"山田太郎"_s,
+       sjis(u"山田太郎"_s)},
+      {"longer than ten characters", [](QLineEdit& e) { QTest::keyClicks(&e, u"abcdefghijklmn"_s); },
+       u"abcdefghijklmn"_s, "abcdefghij"},
+      {"nothing typed", [](QLineEdit&) {}, u"ここです！"_s, ""},
+      {"typed and erased",
+       [](QLineEdit& e) {
+         QTest::keyClicks(&e, u"ab"_s);
+         QTest::keyClick(&e, Qt::Key_Backspace);
+         QTest::keyClick(&e, Qt::Key_Backspace);
+       },
+       QString(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path());
+    shared.kiroku = 187;
+    const auto window = load();
+    window->show();
+    EXPECT_EQ(labelText(*window, u"namae_0"_s), u"ここです！"_s);
+    c.type(nameEntry(*window));
+    EXPECT_EQ(labelText(*window, u"namae_0"_s), c.row);
+    press(*window, "Command1");
+    EXPECT_EQ(readBytes(path()).toHex(' '), emptyListWith(1, recordBytes(c.stored, 187)).toHex(' '));
+    EXPECT_EQ(shared.kiroku, 0);
+    EXPECT_EQ(openHandles(path()), 0);
+  }
+}
+
+TEST_F(Form3Test, EnterCloseBoxAndEscapeEachDoWhatBackDoesOnce) {
+  const std::pair<const char*, std::function<void(Form3&)>> ways[] = {
+      {"Return", [](Form3& w) { QTest::keyClick(&nameEntry(w), Qt::Key_Return); }},
+      {"keypad Enter", [](Form3& w) { QTest::keyClick(&nameEntry(w), Qt::Key_Enter); }},
+      {"close box", [](Form3& w) { w.close(); }},
+      {"Escape", [](Form3& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+  };
+  for (const auto& [what, leave] : ways) {
+    SCOPED_TRACE(what);
+    writeBytes(path(), numberedFile());
+    shared.kiroku = 50;
+    const auto window = load();
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->show();
+    QTest::keyClicks(&nameEntry(*window), u"abc"_s);
+    leave(*window);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readBytes(path()).left(24), recordBytes("abc", 50) + recordBytes("r01", 101));
+    EXPECT_EQ(shared.kiroku, 0);
+    EXPECT_EQ(openHandles(path()), 0) << "the next loading finds the file closed";
+  }
+}
+
+TEST_F(Form3Test, FocusStartsInTheNameEntryWhenItIsShownAndOnlyThreeControlsTakeIt) {
+  for (const std::int16_t kiroku : {std::int16_t{187}, std::int16_t{0}}) {
+    SCOPED_TRACE(kiroku);
+    QFile::remove(path());
+    shared.kiroku = kiroku;
+    const auto window = load();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString first = kiroku ? u"Text1"_s : u"Command1"_s;
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), first);
+
+    QStringList chain;
+    for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus) chain << w->objectName();
+    EXPECT_EQ(chain, (QStringList{u"Text1"_s, u"Command1"_s, u"Command2"_s}));
+    window->reject();
+  }
+}
+
+TEST_F(Form3Test, BlankingConfirmedClearsAllSixCategoriesButNotTheRunBests) {
+  writeBytes(path(), numberedFile());
+  shared.kiroku = 50;
+  const auto window = load();
+  window->show();
+  QTest::keyClicks(&nameEntry(*window), u"abc"_s);
+  press(*window, "Command2");
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  EXPECT_EQ(scripted.boxes[0].text, u"成績一覧の名前と時間を消去しますか？"_s);
+  EXPECT_EQ(scripted.boxes[0].style, 289);
+  EXPECT_EQ(scripted.boxes[0].title, u"確認"_s);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(readBytes(path()), blankFile());
+  EXPECT_EQ(shared.kojin[0], (std::array<std::int16_t, 3>{50, 3600, 3600}));
+  EXPECT_EQ(shared.kiroku, 0);
+  EXPECT_EQ(openHandles(path()), 0);
+}
+
+TEST_F(Form3Test, BlankingCancelledKeepsTheWindowSoTheNewTimeCanStillBeStored) {
+  writeBytes(path(), numberedFile());
+  shared.kiroku = 50;
+  scripted.answers = {kAnswerCancel};
+  const auto window = load();
+  QSignalSpy finished(window.get(), &QDialog::finished);
+  window->show();
+  press(*window, "Command2");
+  EXPECT_EQ(scripted.boxes.size(), 1u);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(finished.count(), 0);
+  EXPECT_EQ(readBytes(path()), numberedFile());
+  EXPECT_EQ(shared.kiroku, 50);
+  EXPECT_EQ(labelText(*window, u"namae_0"_s), u"ここです！"_s);
+
+  QTest::keyClicks(&nameEntry(*window), u"abc"_s);
+  press(*window, "Command1");
+  QByteArray expected = numberedFile();
+  expected.replace(0, 60, recordBytes("abc", 50) + numberedFile().left(48));
+  EXPECT_EQ(readBytes(path()), expected);
+  EXPECT_EQ(shared.kiroku, 0);
+}
+
+TEST_F(Form3Test, AFileThatCannotBeOpenedIsReportedOnceAndShowsEmptyEntries) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(u"zevko.rnk"_s));
+  shared.kojin[0] = {70, 80, 90};
+  const auto window = load();
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  const ShownBox box = scripted.boxes[0];
+  EXPECT_EQ(box.style, 48);
+  EXPECT_EQ(box.title, u"成績一覧"_s);
+  const QStringList lines = box.text.split(u'\n');
+  ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
+  EXPECT_EQ(lines[0] + u'\n', kOpenFailed);
+  EXPECT_EQ(lines[1], path());
+  EXPECT_FALSE(lines[2].isEmpty()) << "the reason";
+  EXPECT_EQ(lines[3], u"今回は記録の保存も初期化もできません。"_s);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), kBlankName);
+    EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), u"1:00:00"_s);
+  }
+  EXPECT_EQ(labelText(*window, u"jikan1_0"_s), u"0:01:10"_s);
+  window->show();
+  press(*window, "Command1");
+  EXPECT_EQ(scripted.boxes.size(), 1u) << "a plain look had nothing to write";
+  EXPECT_TRUE(QDir(path()).isEmpty());
+}
+
+TEST_F(Form3Test, ANewTimeThatCannotBeStoredIsReportedInOneBox) {
+  const std::pair<const char*, std::function<void()>> files[] = {
+      {"directory", [this] { QDir(dir.path()).mkdir(u"zevko.rnk"_s); }},
+      {"device without records", [this] { QFile::link(u"/dev/full"_s, path()); }},
+  };
+  if (!QFileInfo::exists(u"/dev/full"_s)) GTEST_SKIP() << "no /dev/full";
+  for (const auto& [what, make] : files) {
+    SCOPED_TRACE(what);
+    QDir(path()).removeRecursively();
+    QFile::remove(path());
+    make();
+    scripted.boxes.clear();
+    shared.kiroku = 187;
+    const auto window = load();
+    const std::size_t atLoading = scripted.boxes.size();
+    window->show();
+    QTest::keyClicks(&nameEntry(*window), u"abc"_s);
+    press(*window, "Command1");
+    ASSERT_EQ(scripted.boxes.size(), atLoading + 1);
+    const ShownBox box = scripted.boxes.back();
+    EXPECT_EQ(box.style, 48);
+    EXPECT_EQ(box.title, u"成績一覧"_s);
+    EXPECT_TRUE(box.text.startsWith(kSaveFailed + path() + u'\n')) << box.text.toStdString();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(shared.kiroku, 0);
+    EXPECT_EQ(shared.kojin[0][0], 187);
+  }
+}
+
+TEST_F(Form3Test, BlankingAFileThatCannotBeWrittenIsReported) {
+  if (!QFileInfo::exists(u"/dev/full"_s)) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(QFile::link(u"/dev/full"_s, path()));
+  const auto window = load();
+  window->show();
+  press(*window, "Command2");
+  ASSERT_EQ(scripted.boxes.size(), 2u);
+  EXPECT_TRUE(scripted.boxes[1].text.startsWith(kSaveFailed)) << scripted.boxes[1].text.toStdString();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Form3Test, ANewTimeInAnotherCategoryGoesToItsOwnRecords) {
+  writeBytes(path(), numberedFile());
+  shared.kyu = 1;
+  shared.jiku = 5;
+  shared.kiroku = 122;  // category 4 holds 121..125: place 2, tied with record 22
+  const auto window = load();
+  EXPECT_EQ(labelText(*window, u"Label6"_s), u" 2"_s + kAskName);
+  window->show();
+  commitText(nameEntry(*window), u"ｶﾅ"_s);
+  EXPECT_EQ(labelText(*window, u"namae_1"_s), u"ｶﾅ"_s);
+  press(*window, "Command1");
+  QByteArray expected = numberedFile();
+  expected.replace(12 * 21, 48, recordBytes(sjis(u"ｶﾅ"_s), 122) + numberedFile().mid(12 * 21, 36));
+  EXPECT_EQ(readBytes(path()).toHex(' '), expected.toHex(' '));
+  EXPECT_EQ(shared.kojin[4][0], 122);
+}
+
+}  // namespace
+}  // namespace tavrelo::testing
