@@ -1,6 +1,7 @@
 #pragma once
 // Form2: the modeless help window; 戻る hides it.
 
+#include <QFont>
 #include <QWidget>
 
 namespace tavrelo {
@@ -8,7 +9,16 @@ namespace tavrelo {
 class Form2 : public QWidget {
   Q_OBJECT
  public:
+  // A top-level window even when given a parent; the owner keeps one and shows it again.
   explicit Form2(QWidget* parent = nullptr);
+
+  // The window's own font, which the four explaining labels use: the designed face at
+  // 9 points, or the largest half point below that at which every text shows whole in
+  // its designed box with the face installed here.
+  static QFont defaultFont();
+
+ private:
+  void buildControls();
 };
 
 }  // namespace tavrelo
