@@ -44,11 +44,9 @@ class Form1 : public QMainWindow, public Display {
   void messageBox(std::string_view text, int style, std::string_view title) override;
   void showResults() override;
 
+  // The board state, for the windows' tests.
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
-
-  // The Timer event of Timer1: one clock tick.
-  void tick();
 
  private:
   static constexpr int kTools = 8;
@@ -77,10 +75,10 @@ class Form1 : public QMainWindow, public Display {
   QPushButton* copyButton(const QPushButton& model, int index);
   static void copyLook(const QLabel& model, QLabel& copy, int index);
   static void setAutoSizedText(QLabel& label, const QString& text);
-  static QString qtText(std::string_view utf8);  // the engine's texts are UTF-8
   void setToolSize(int row, double points);
   void writeAxisNumbers();
   void setClockInterval(int milliseconds);
+  static QString qtText(std::string_view utf8);  // the engine's texts are UTF-8 (form1_display.cpp)
 
   // Commands (form1_commands.cpp). Menu items that do what a button does call that
   // button's handler.
@@ -93,6 +91,7 @@ class Form1 : public QMainWindow, public Display {
   void owariClick();
   void m4aClick();
   void kigouClick(int index);
+  void tick();  // the Timer event of Timer1
 
   Module1& shared_;
   Platform& platform_;

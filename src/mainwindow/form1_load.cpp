@@ -148,7 +148,7 @@ QPushButton* Form1::copyButton(const QPushButton& model, int index) {
 
 // An auto-size label follows its text, keeping its left and top.
 void Form1::setAutoSizedText(QLabel& label, const QString& text) {
-  if (label.text() == text && !text.isEmpty()) return;
+  if (label.text() == text) return;  // the clock rewrites the same text between seconds
   label.setText(text);
   label.adjustSize();
 }
