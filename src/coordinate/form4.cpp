@@ -70,6 +70,15 @@ bool fitsInt16(double rounded) { return rounded >= -32768 && rounded <= 32767; }
 
 double valueOf(const QLineEdit& box) { return readNumber(box.text().toStdString()); }
 
+QPushButton* makeButton(QWidget* parent, const QString& name, const char* caption, const Place& place) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  // Enter in a box must not press the next key in the tab order.
+  button->setAutoDefault(false);
+  button->setGeometry(rectOf(place));
+  return button;
+}
+
 }  // namespace
 
 Form4::Form4(Module1& shared, Platform& platform, QWidget* mainWindow)
@@ -107,21 +116,12 @@ void Form4::buildControls() {
   }
 
   for (const KeySpec& spec : kKeys) {
-    QPushButton* key = makeKey(spec.index, spec.caption, rectOf(spec.place));
+    QPushButton* key = makeButton(this, QStringLiteral("C_%1").arg(spec.index), spec.caption, spec.place);
     connect(key, &QPushButton::clicked, this, [this, index = spec.index] { clickC(index); });
+    c_[spec.index] = key;
   }
-  owari_ = makeKey(-1, "終了", rectOf(kOwari));
+  owari_ = makeButton(this, QStringLiteral("owari"), "終了", kOwari);
   connect(owari_, &QPushButton::clicked, this, &Form4::clickOwari);
-}
-
-QPushButton* Form4::makeKey(int index, const char* caption, QRect place) {
-  auto* key = new QPushButton(QString::fromUtf8(caption), this);
-  key->setObjectName(index < 0 ? QStringLiteral("owari") : QStringLiteral("C_%1").arg(index));
-  // Enter in a box must not press the next key in the tab order.
-  key->setAutoDefault(false);
-  key->setGeometry(place);
-  if (index >= 0) c_[index] = key;
-  return key;
 }
 
 void Form4::orderTabs() {

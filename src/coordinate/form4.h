@@ -29,7 +29,6 @@ class Form4 : public QDialog {
 
  private:
   void buildControls();
-  QPushButton* makeKey(int index, const char* caption, QRect place);
   void orderTabs();
   void load(QWidget* mainWindow);
 
