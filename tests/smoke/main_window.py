@@ -1,0 +1,185 @@
+"""The main window as designed, seen from outside on a screenshot: where its client area
+is, where the board cells and buttons stand (pixels of the client area, fractions
+carried as designed), and what a cell shows.
+"""
+
+import math
+
+from xsession import wait_until
+
+CAPTION = "ポルテカ１b (Tavrelo)"
+CLIENT_WIDTH, CLIENT_HEIGHT = 447, 351
+
+# &H00BBGGRR colours of the design, as RGB.
+GREEN = (0, 128, 0)         # &H00008000, the ground
+MAGENTA = (255, 0, 255)     # &H00FF00FF, border cells
+LIGHT_CYAN = (0, 255, 255)  # &H00FFFF00, inner cells
+NAVY = (0, 0, 128)          # &H00800000, the keypad dialog's ground
+
+CELL_SIZE = 24.8
+CELL_PITCH = 27.8
+CORNERS = {(0, 0), (0, 9), (9, 0), (9, 9)}
+CELLS = [(x, y) for x in range(10) for y in range(10) if (x, y) not in CORNERS]
+INNER = [(x, y) for (x, y) in CELLS if 1 <= x <= 8 and 1 <= y <= 8]
+BORDER = [c for c in CELLS if c not in INNER]
+
+# Places of the ground where nothing stands: beside the board, between the buttons and
+# the board, the far corners of the client area.
+GROUND = [(3, 3), (3, 200), (443, 347), (313, 180), (200, 35), (300, 346)]
+
+KAISI = (8, 8, 72.8, 24.8)        # 開始, 120, 120, 1092 × 372 twips
+JIKAN = (312, 8, 447, 27)         # the clock text, auto-sized: up to the right edge
+
+
+def kigou(row):
+    """Tool button of row 0..7: 320, 56 + 35·row, 32.8 × 24.8."""
+    return (320, 56 + 35 * row, 32.8, 24.8)
+
+
+def centre(place):
+    left, top, width, height = place
+    return left + width / 2, top + height / 2
+
+
+def edge(value):
+    return math.floor(value + 0.5)
+
+
+def cell_place(x, y):
+    return (32 + CELL_PITCH * x, 288 - CELL_PITCH * y, CELL_SIZE, CELL_SIZE)
+
+
+def cell_box(x, y, inset):
+    """Pixel box [left, right) × [top, bottom) of cell (x, y), shrunk by inset on each side
+    so that any rounding of the fractional edges stays outside it."""
+    left, top, width, height = cell_place(x, y)
+    return (edge(left) + inset, edge(top) + inset,
+            edge(left + width) - inset, edge(top + height) - inset)
+
+
+def gaps(x, y):
+    """The pixels across the gap right of cell (x, y) and across the one below it, each a
+    strip of 8 that holds the whole 3-pixel gap wherever the edges are rounded, with the
+    cell beyond the gap."""
+    left, top, width, height = cell_place(x, y)
+    right, bottom = edge(left + width), edge(top + height)
+    mid_x, mid_y = edge(left + width / 2), edge(top + height / 2)
+    return [([(px, mid_y) for px in range(right - 2, right + 6)], (x + 1, y)),
+            ([(mid_x, py) for py in range(bottom - 2, bottom + 6)], (x, y - 1))]
+
+
+def is_dark(rgb):
+    return rgb is not None and sum(rgb) < 384
+
+
+class Client:
+    """A screenshot of the main window seen through its client area's origin."""
+
+    def __init__(self, image, left, top):
+        self.image, self.left, self.top = image, left, top
+
+    def pixel(self, x, y):
+        return self.image.pixel(self.left + x, self.top + y)
+
+    def box(self, box):
+        left, top, right, bottom = box
+        return self.image.region(self.left + left, self.top + top, self.left + right, self.top + bottom)
+
+    def ink(self, cell):
+        """Dark pixels inside a cell: a glyph drawn on it."""
+        return sum(1 for rgb in self.box(cell_box(*cell, 2)) if is_dark(rgb))
+
+    def glyph_cells(self, cells):
+        return {c for c in cells if self.ink(c) >= 5}
+
+
+def find_client(image):
+    """The client area: the first place, scanning down the left edge, where the green
+    ground fills the 8 × 8 pixels left of and above the 開始 button."""
+    for top in range(image.height - 8):
+        for left in range(min(image.width - 8, 16)):
+            if all(image.pixel(left + dx, top + dy) == GREEN for dx in (0, 7) for dy in (0, 7)):
+                return Client(image, left, top)
+    return None
+
+
+def check_design(client):
+    """Failures of the designed colours and places on a window that shows no game yet."""
+    failures = []
+    width, height = client.image.width - client.left, client.image.height - client.top
+    if (width, height) != (CLIENT_WIDTH, CLIENT_HEIGHT):
+        failures.append("client area is %d × %d, not %d × %d" % (width, height, CLIENT_WIDTH, CLIENT_HEIGHT))
+    for point in GROUND:
+        if client.pixel(*point) != GREEN:
+            failures.append("ground at %s is %s, not green" % (point, client.pixel(*point)))
+    for cells, colour, name in ((BORDER, MAGENTA, "magenta"), (INNER, LIGHT_CYAN, "light cyan")):
+        for cell in cells:
+            wrong = [rgb for rgb in client.box(cell_box(*cell, 1)) if rgb != colour]
+            if wrong:
+                failures.append("cell %s: %d pixels not %s, e.g. %s" % (cell, len(wrong), name, wrong[0]))
+    for cell in CORNERS - {(0, 9)}:  # 作成 stands at the top-left corner
+        if any(rgb != GREEN for rgb in client.box(cell_box(*cell, 1))):
+            failures.append("corner %s is not bare ground" % (cell,))
+    for cell in CELLS:
+        for strip, neighbour in gaps(*cell):
+            ground = sum(1 for point in strip if client.pixel(*point) == GREEN)
+            if neighbour in CELLS and ground != 3:
+                failures.append("gap between %s and %s is %d pixels, not 3" % (cell, neighbour, ground))
+    return failures
+
+
+class Game:
+    """The real program started on an X server, with its main window found and painted."""
+
+    def __init__(self, server, program, timeout=20):
+        self.server = server
+        self.app = server.start(program)
+        try:
+            self.window = server.window_named(self.app.pid, CAPTION, timeout)
+            if self.window is None:
+                raise AssertionError("no visible window %r within %ss%s" % (CAPTION, timeout, self._died()))
+            self.client = wait_until(lambda: find_client(server.screenshot(self.window)), timeout, 0.1)
+            if self.client is None:
+                raise AssertionError("the window shows no green client area within %ss" % timeout)
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _died(self):
+        if self.app.running():
+            return ""
+        return "; the program ended with %s: %s" % (self.app.process.returncode, self.app.errors()[-2000:])
+
+    def close(self):
+        self.app.__exit__(None, None, None)
+
+    def shot(self):
+        """A fresh screenshot, seen through the client origin found at start."""
+        return Client(self.server.screenshot(self.window), self.client.left, self.client.top)
+
+    def click(self, x, y):
+        self.server.click(self.window, self.client.left + x, self.client.top + y)
+
+    def settled(self, probe, timeout=10):
+        """Polls screenshots until probe(shot) gives the same truthy value twice running, so
+        that a repaint caught half-way is not taken; returns (value, shot) or (None, last)."""
+        last = [None, None]
+
+        def step():
+            shot = self.shot()
+            value = probe(shot)
+            agreed = value and value == last[0]
+            last[0], last[1] = value, shot
+            return agreed
+        return (last[0], last[1]) if wait_until(step, timeout, 0.1) else (None, last[1])
+
+    def start_game(self):
+        """Clicks 開始 and waits until the board shows glyphs; (inner glyph cells, shot)."""
+        self.click(*centre(KAISI))
+        return self.settled(lambda shot: frozenset(shot.glyph_cells(INNER)))

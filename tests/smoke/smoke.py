@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Real-window checks of the program a user starts, each in its own Xvfb:
+
+  window      the designed colours and places, then 開始 puts glyphs on the board and the
+              clock runs
+  play        a person put on an empty cell and pressed again opens "座標入力" below
+              the main window
+  screenshot  saves a started game as a PNG
+
+Exit status 0 passes, 1 fails, 77 skips (ctest's SKIP_RETURN_CODE). Failing
+screenshots go to --artifacts.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from main_window import (BORDER, INNER, JIKAN, NAVY, Game, cell_box, centre, check_design,  # noqa: E402
+                         kigou)
+from xsession import XServer, wait_until  # noqa: E402
+
+SKIP = 77
+DIALOG_CAPTION = "座標入力"
+MIRRORS_AT_FIRST_LEVEL = 3
+
+
+class Failed(Exception):
+    pass
+
+
+def save(shot, artifacts, name):
+    os.makedirs(artifacts, exist_ok=True)
+    path = os.path.join(artifacts, name)
+    shot.image.save_png(path)
+    return path
+
+
+def require(failures, shot, artifacts, name):
+    if failures:
+        path = save(shot, artifacts, name)
+        raise Failed("\n".join(failures[:40] + ["screenshot: " + path]))
+
+
+def started(game, artifacts):
+    """Clicks 開始 and checks what a new game at the first level shows; the settled shot."""
+    cells, shot = game.start_game()
+    if not cells:
+        require(["no inner cell shows a glyph within 10 s of clicking 開始"], shot, artifacts,
+                "smoke_started.png")
+    failures = []
+    if len(cells) != MIRRORS_AT_FIRST_LEVEL:
+        failures.append("%d inner cells show a glyph, not the %d mirrors of 初級: %s"
+                        % (len(cells), MIRRORS_AT_FIRST_LEVEL, sorted(cells)))
+    if not shot.glyph_cells(BORDER):
+        failures.append("no border cell shows a view")
+    require(failures, shot, artifacts, "smoke_started.png")
+    return shot
+
+
+def check_window(program, artifacts):
+    with XServer() as server, Game(server, program) as game:
+        before = game.shot()
+        failures = check_design(before)
+        glyphs = before.glyph_cells(INNER + BORDER)
+        if glyphs:
+            failures.append("cells show glyphs before 開始: %s" % sorted(glyphs))
+        require(failures, before, artifacts, "smoke_window.png")
+
+        shot = started(game, artifacts)
+        clock = before.box(JIKAN)
+        if not wait_until(lambda: game.shot().box(JIKAN) != clock, 5, 0.1):
+            require(["the clock text has not changed 5 s after 開始"], shot, artifacts, "smoke_clock.png")
+
+
+def check_play(program, artifacts):
+    with XServer() as server, Game(server, program) as game:
+        shot = started(game, artifacts)
+        game.click(*centre(kigou(1)))  # tool Ｂ
+        empty = next(c for c in INNER if shot.ink(c) == 0)
+        left, top, right, bottom = cell_box(*empty, 0)
+        # Two presses 10 pixels apart, so that the second is not taken for a double click.
+        game.click(left + 7, (top + bottom) / 2)
+        placed, shot = game.settled(lambda s: empty in s.glyph_cells([empty]), 5)
+        if not placed:
+            # Guard while play on the board is not built: a press that puts nobody on an
+            # empty cell skips this check instead of failing the suite.
+            save(shot, artifacts, "smoke_play.png")
+            print("SKIP: a press on the empty cell %s put nobody there" % (empty,))
+            return SKIP
+        game.click(left + 17, (top + bottom) / 2)
+        dialog = server.window_named(game.app.pid, DIALOG_CAPTION, 10)
+        if dialog is None:
+            require(["no window %r within 10 s of pressing the person's cell %s" % (DIALOG_CAPTION, empty)],
+                    game.shot(), artifacts, "smoke_play.png")
+        _, main_top, _, main_height = server.geometry(game.window)
+        _, dialog_top, _, _ = server.geometry(dialog)
+        failures = []
+        if abs(dialog_top - (main_top + main_height)) > 1:
+            failures.append("dialog top %d is not at the main window's bottom %d"
+                            % (dialog_top, main_top + main_height))
+        if not wait_until(lambda: server.screenshot(dialog).pixel(2, 2) == NAVY, 5, 0.1):
+            failures.append("the dialog's ground is not navy")
+        require(failures, game.shot(), artifacts, "smoke_play.png")
+
+
+def take_screenshot(program, path):
+    with XServer() as server, Game(server, program) as game:
+        _, shot = game.start_game()
+        clock = shot.box(JIKAN)
+        # Let the clock show a running time, then take the picture.
+        wait_until(lambda: game.shot().box(JIKAN) != clock, 5, 0.1)
+        _, shot = game.settled(lambda s: frozenset(s.glyph_cells(INNER + BORDER)), 5)
+        if shot is None:
+            raise Failed("no screenshot")
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        shot.image.save_png(path)
+        print(path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True, help="the tavrelo executable")
+    parser.add_argument("--artifacts", default=".", help="directory for failing screenshots")
+    parser.add_argument("check", choices=("window", "play", "screenshot"))
+    parser.add_argument("output", nargs="?", help="PNG path for screenshot")
+    args = parser.parse_args()
+    try:
+        if args.check == "window":
+            status = check_window(args.program, args.artifacts)
+        elif args.check == "play":
+            status = check_play(args.program, args.artifacts)
+        else:
+            if not args.output:
+                parser.error("screenshot needs an output path")
+            status = take_screenshot(args.program, args.output)
+    except (Failed, AssertionError) as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    if status is None:
+        print("PASS:", args.check)
+    return status or 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

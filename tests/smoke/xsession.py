@@ -1,0 +1,218 @@
+"""A private X server and the few things done to windows on it: start a program, find
+its windows, take screenshots, click. Only the standard library, Xvfb, xdotool,
+xwininfo and ImageMagick's import are used.
+
+Every wait is a bounded poll; every process started here is tied to this one
+(PR_SET_PDEATHSIG), so nothing outlives a run that is killed from outside.
+"""
+
+import ctypes
+import os
+import select
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def wait_until(probe, timeout, interval=0.05):
+    """Calls probe() until it returns something truthy; that value, or None after timeout s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(interval)
+
+
+def _stop(process, grace=5):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(grace)
+
+
+class XServer:
+    """Xvfb on a display number it picks itself (-displayfd), black root, no window manager."""
+
+    def __init__(self, size="1024x768x24", timeout=15):
+        self.size = size
+        self.timeout = timeout
+        self.process = None
+        self.display = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size,
+                 "-nolisten", "tcp", "-br", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                preexec_fn=_die_with_parent)
+            os.close(write_end)
+            write_end = -1
+            number = b""
+            deadline = time.monotonic() + self.timeout
+            while not number.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                    raise RuntimeError("Xvfb did not report a display within %ss" % self.timeout)
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise RuntimeError("Xvfb ended before it reported a display")
+                number += chunk
+        except BaseException:
+            if self.process:
+                _stop(self.process)
+            raise
+        finally:
+            os.close(read_end)
+            if write_end >= 0:
+                os.close(write_end)
+        self.display = ":" + number.decode().strip()
+        return self
+
+    def __exit__(self, *exc):
+        _stop(self.process)
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def run(self, *args, timeout=10):
+        """Runs an X client to completion and returns its standard output."""
+        return subprocess.run(args, env=self.env(), check=True, capture_output=True,
+                              timeout=timeout).stdout.decode("utf-8", "replace")
+
+    def start(self, *args):
+        return Program(self, args)
+
+    # Windows -------------------------------------------------------------------
+
+    def visible_windows(self, pid):
+        try:
+            out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
+        except subprocess.CalledProcessError:
+            return []  # xdotool exits 1 when nothing matches
+        return [int(line) for line in out.split()]
+
+    def window_name(self, window):
+        return self.run("xdotool", "getwindowname", str(window)).rstrip("\n")
+
+    def geometry(self, window):
+        """(left, top, width, height) of a window on the screen."""
+        fields = {}
+        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        return tuple(int(fields[k]) for k in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def window_named(self, pid, name, timeout=15):
+        """The visible window of pid with exactly this caption, polled for up to timeout s."""
+        def probe():
+            for window in self.visible_windows(pid):
+                try:
+                    if self.window_name(window) == name:
+                        return window
+                except subprocess.CalledProcessError:
+                    pass  # the window went away between search and query
+            return None
+        return wait_until(probe, timeout, 0.1)
+
+    def screenshot(self, window):
+        data = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env(),
+                              check=True, capture_output=True, timeout=10).stdout
+        return Image.from_ppm(data)
+
+    def click(self, window, x, y, button=1):
+        """A press and release at window coordinates (x, y); real pointer events."""
+        self.run("xdotool", "mousemove", "--window", str(window), str(round(x)), str(round(y)),
+                 "click", str(button))
+
+
+class Program:
+    """A program running on the X server; stopped on leaving the with block."""
+
+    def __init__(self, server, args):
+        # stderr goes to a file: a pipe nobody reads could fill and stall the program.
+        self._stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(list(args), env=server.env(), stdout=subprocess.DEVNULL,
+                                        stderr=self._stderr, preexec_fn=_die_with_parent)
+        self.pid = self.process.pid
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        _stop(self.process)
+        self._stderr.close()
+
+    def running(self):
+        return self.process.poll() is None
+
+    def errors(self):
+        """What the program has written to stderr so far."""
+        self._stderr.seek(0)
+        return self._stderr.read().decode("utf-8", "replace")
+
+
+class Image:
+    """An RGB picture with pixel reading and PNG saving."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @classmethod
+    def from_ppm(cls, data):
+        # P6 <w> <h> <max> then one whitespace byte and the samples; import writes no comments.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise ValueError("not an 8-bit binary PPM")
+        width, height = int(fields[1]), int(fields[2])
+        return cls(width, height, data[pos + 1:pos + 1 + 3 * width * height])
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return None
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def region(self, left, top, right, bottom):
+        """The pixels of [left, right) × [top, bottom), row by row."""
+        return [self.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
+
+    def save_png(self, path):
+        stride = 3 * self.width
+        raw = b"".join(b"\0" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n"
+                      + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                      + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
