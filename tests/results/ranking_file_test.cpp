@@ -239,17 +239,19 @@ class FileSizeLimit {
   sighandler_t handler_;
 };
 
-TEST_F(RankingFileTest, AFullDiskIsReportedAtTheRecordThatFails) {
+TEST_F(RankingFileTest, ADiskThatFillsAtTheLastRecordIsReported) {
   RankingFile ranking = file();
   RankingList list;
   ASSERT_TRUE(ranking.yomikomi(list));
   {
-    const FileSizeLimit limit(100);
+    // Room for 29 records and 2 bytes: only the last record fails, and it must not
+    // wait in a buffer until closing, where no one would hear of it.
+    const FileSizeLimit limit(350);
     EXPECT_FALSE(ranking.kakikomi(list));
     EXPECT_FALSE(ranking.errorString().isEmpty());
   }
-  EXPECT_EQ(readBytes(path()).left(96), repeated(recordBytes("", 3600), 8));
-  EXPECT_LE(QFileInfo(path()).size(), 100);
+  EXPECT_EQ(readBytes(path()).left(348), repeated(recordBytes("", 3600), 29));
+  EXPECT_LE(QFileInfo(path()).size(), 350);
   EXPECT_TRUE(ranking.kakikomi(list)) << "the same open file takes the write once there is room";
   ranking.close();
   EXPECT_EQ(QFileInfo(path()).size(), 360);
