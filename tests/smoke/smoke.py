@@ -15,6 +15,7 @@ import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from main_window import (BORDER, INNER, JIKAN, NAVY, Game, cell_box, centre, check_design,  # noqa: E402
@@ -116,7 +117,8 @@ def take_screenshot(program, path):
             raise Failed("no screenshot")
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         shot.image.save_png(path)
-        print(path)
+        print("saved", path)
+        return 0
 
 
 def main():
