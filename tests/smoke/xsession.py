@@ -20,7 +20,8 @@ _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
 
-def _die_with_parent():
+def die_with_parent():
+    """For preexec_fn: the child is killed when this process ends."""
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
@@ -62,7 +63,7 @@ class XServer:
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size,
                  "-nolisten", "tcp", "-br", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                preexec_fn=_die_with_parent)
+                preexec_fn=die_with_parent)
             os.close(write_end)
             write_end = -1
             number = b""
@@ -153,7 +154,7 @@ class Program:
         # stderr goes to a file: a pipe nobody reads could fill and stall the program.
         self._stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen(list(args), env=server.env(), stdout=subprocess.DEVNULL,
-                                        stderr=self._stderr, preexec_fn=_die_with_parent)
+                                        stderr=self._stderr, preexec_fn=die_with_parent)
         self.pid = self.process.pid
 
     def __enter__(self):
