@@ -148,7 +148,10 @@ void Form1::connectCommands() {
   for (int i = 0; i < kTools; ++i)
     connect(kigou[i], &QPushButton::clicked, this, [this, i] { kigouClick(i); });
   connect(Timer1, &QTimer::timeout, this, &Form1::tick);
-  // sakusei and m1b enter creation mode, which is connected where it is built.
+  connect(sakusei, &QPushButton::clicked, this, &Form1::sakuseiClick);
+  connect(m1b, &QAction::triggered, this, &Form1::sakuseiClick);
+  for (BoardLabel* cell : bo)
+    if (cell) connect(cell, &BoardLabel::pressed, this, &Form1::boMouseDown);
 }
 
 }  // namespace tavrelo

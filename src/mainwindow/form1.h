@@ -4,7 +4,8 @@
 //
 // Its code is split by concern: form1.cpp builds the designed window, form1_load.cpp
 // starts it up (the Load steps), form1_display.cpp is the engine's view of the screen,
-// form1_commands.cpp holds the game commands and the clock.
+// form1_commands.cpp holds the game commands and the clock, form1_play.cpp the tool
+// choice and the presses on the board in play, form1_creation.cpp the creation mode.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -90,8 +91,20 @@ class Form1 : public QMainWindow, public Display {
   void itiranClick();
   void owariClick();
   void m4aClick();
-  void kigouClick(int index);
   void tick();  // the Timer event of Timer1
+
+  // Play on the board (form1_play.cpp).
+  void kigouClick(int index);
+  void boMouseDown(int index, Qt::MouseButton button);
+  void idou(int x, int y);
+  void openCoordinateDialog();
+  void writeRow(int row, int x, int y);  // plain digits
+
+  // Creation mode (form1_creation.cpp).
+  void sakuseiClick();
+  void creationPress(int x, int y, Qt::MouseButton button);
+  void finishCreation();
+  void showRowLabels(int row, bool shown);
 
   Module1& shared_;
   Platform& platform_;

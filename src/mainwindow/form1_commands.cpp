@@ -75,18 +75,10 @@ void Form1::owariClick() { QCoreApplication::exit(0); }
 
 void Form1::m4aClick() {
   // One help window, a top-level window of its own, kept while hidden.
-  if (!help_) help_ = new Form2();
+  if (!help_) help_ = new Form2(this);
   help_->show();
   help_->raise();
   help_->activateWindow();
-}
-
-// The tool choice. The press of kigou(7), the finish of creation mode, goes on where
-// creation mode is built.
-void Form1::kigouClick(int index) {
-  shared_.sentaku = static_cast<std::int16_t>(index + 1);
-  for (int r = 0; r < kToolSlots; ++r) setToolSize(r, 12);
-  setToolSize(index, 16);
 }
 
 void Form1::tick() {

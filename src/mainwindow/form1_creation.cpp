@@ -1,0 +1,94 @@
+// Creation mode: one person lays out persons and mirrors by hand, and "終" hands the
+// puzzle over to be solved like a generated one. The clock is never touched here.
+#include <QLabel>
+#include <QPushButton>
+
+#include "form1.h"
+#include "sight.h"
+
+namespace tavrelo {
+
+namespace {
+
+const QString kTitle = QStringLiteral("作成");
+const QString kWelcome =
+    QStringLiteral("アルファベットや鏡をセットしましょう。\r\nできたら「終」をクリックしてください。");
+const QString kIncomplete = QStringLiteral("アルファベットをすべてセットしてください。");
+const QString kHandOver = QStringLiteral("[OK]をクリックして，誰かに解かせましょう。");
+
+constexpr int kFirstCreationRow = kMirrorSlash - 1;  // rows 5..7: ／, ＼ and 終
+constexpr int kFinishRow = kFinishTool - 1;
+
+}  // namespace
+
+// Also a fresh start while creation mode is already on.
+void Form1::sakuseiClick() {
+  state_.seikai = 0;
+  state_.ban = Grid{};
+  kesu();
+  state_.ichix.fill(0);
+  state_.ichiy.fill(0);
+  for (int r = 0; r < kPersonCount; ++r) setToolSize(r, 12);
+  for (int r = kFirstCreationRow; r < kTools; ++r) kigou[r]->show();
+  for (int r = kFirstCreationRow; r < kFinishRow; ++r) showRowLabels(r, true);
+  shared_.sentaku = 1;
+  setToolSize(0, 16);
+  platform_.messageBox(this, kWelcome, kStyleQuestionOk, kTitle);
+  state_.sakuseichu = 1;
+}
+
+void Form1::creationPress(int x, int y, Qt::MouseButton button) {
+  const std::int16_t k = shared_.sentaku;
+  // "終" after a refused finish has no record slot and lays nothing out.
+  if (k == kFinishTool) return;
+  std::int16_t& code = state_.ban[x][y];
+  if (button == Qt::LeftButton) {
+    if (code != kEmpty) return;
+    if (!isMirror(k)) {
+      idou(x, y);
+      return;
+    }
+    // Every press adds one more mirror; the row shows the last one put.
+    setCellText(x, y, moji[k]);
+    state_.ichix[k - 1] = static_cast<std::int16_t>(x);
+    state_.ichiy[k - 1] = static_cast<std::int16_t>(y);
+    writeRow(k - 1, x, y);
+    code = k;
+  } else if (button == Qt::RightButton) {
+    // Only a mirror tool erases, and only mirrors; the record and row emptied are the
+    // selected tool's, whichever mirror stood there.
+    if (!isMirror(code) || !isMirror(k)) return;
+    code = kEmpty;
+    state_.ichix[k - 1] = 0;
+    state_.ichiy[k - 1] = 0;
+    setCellText(x, y, moji[kEmpty]);
+    kix[k - 1]->clear();
+    kiy[k - 1]->clear();
+  }
+}
+
+void Form1::finishCreation() {
+  for (int r = 0; r < kPersonCount; ++r)
+    if (kix[r]->text().isEmpty()) {
+      platform_.messageBox(this, kIncomplete, kStyleExclamationOk, kTitle);
+      return;
+    }
+  platform_.messageBox(this, kHandOver, kStyleExclamationOk, kTitle);
+  for (int r = kFirstCreationRow; r < kTools; ++r) {
+    kigou[r]->hide();
+    showRowLabels(r, false);
+  }
+  kesu();  // still in creation mode: the mirrors stay shown
+  miekata(state_, *this, 0);
+  state_.ichix.fill(0);
+  state_.ichiy.fill(0);
+  shared_.sentaku = 1;
+  setToolSize(0, 16);
+  state_.sakuseichu = 0;
+}
+
+void Form1::showRowLabels(int row, bool shown) {
+  for (QLabel* label : {L1[row], kix[row], L2[row], kiy[row], L3[row]}) label->setVisible(shown);
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,86 @@
+// Play on the board: the tool choice, the press on a cell, moving a tool's symbol and
+// the keypad dialog that writes a person's coordinate row.
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "board_label.h"
+#include "form1.h"
+#include "form4.h"
+#include "text.h"
+
+namespace tavrelo {
+
+namespace {
+
+bool isPlayButton(Qt::MouseButton button) {
+  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+}  // namespace
+
+void Form1::kigouClick(int index) {
+  shared_.sentaku = static_cast<std::int16_t>(index + 1);
+  // "終" is not among them: once pressed it keeps its 16-point type.
+  for (int r = 0; r < kToolSlots; ++r) setToolSize(r, 12);
+  setToolSize(index, 16);
+  // The finish button is shown only in creation mode; it never hands a game in play over.
+  if (index + 1 == kFinishTool && state_.sakuseichu == 1) finishCreation();
+}
+
+void Form1::boMouseDown(int index, Qt::MouseButton button) {
+  const Cell cell = cellOfIndex(index);
+  if (!isInterior(cell.x, cell.y)) return;
+  if (state_.sakuseichu != 0) {
+    creationPress(cell.x, cell.y, button);
+    return;
+  }
+  if (state_.seikai == 1 || !isPlayButton(button)) return;
+  // Only the persons are tools in play.
+  const std::int16_t k = shared_.sentaku;
+  if (!isPerson(k)) return;
+  const std::int16_t code = state_.ban[cell.x][cell.y];
+  if (code == k)
+    openCoordinateDialog();
+  else if (code == kEmpty)
+    idou(cell.x, cell.y);
+}
+
+// Moves the selected tool's symbol to (x, y). A person's record names the cell where it
+// stands, so its old cell is emptied; a record that names no cell holding this tool
+// (none yet, or one the board no longer agrees with) leaves the board alone.
+void Form1::idou(int x, int y) {
+  const std::int16_t k = shared_.sentaku;
+  const int slot = k - 1;
+  const int ox = state_.ichix[slot];
+  const int oy = state_.ichiy[slot];
+  if (isInterior(ox, oy) && state_.ban[ox][oy] == k) {
+    setCellText(ox, oy, moji[kEmpty]);
+    state_.ban[ox][oy] = kEmpty;
+  }
+  setCellText(x, y, moji[k]);
+  state_.ichix[slot] = static_cast<std::int16_t>(x);
+  state_.ichiy[slot] = static_cast<std::int16_t>(y);
+  // In play the row keeps what was typed; in creation mode it shows the internal cell.
+  if (state_.sakuseichu == 1) writeRow(slot, x, y);
+  state_.ban[x][y] = k;
+}
+
+// The keypad is made afresh for every opening and gone when it closes. Only a confirmed
+// pair reaches the row: closed from its frame, the row keeps what it showed.
+void Form1::openCoordinateDialog() {
+  QPointer<Form4> dialog = new Form4(shared_, platform_, this);
+  platform_.showModal(*dialog);
+  const bool confirmed = dialog && dialog->result() == QDialog::Accepted;
+  delete dialog.data();
+  if (confirmed)
+    writeRow(shared_.sentaku - 1, shared_.nyuryokux, shared_.nyuryokuy);
+}
+
+// Coordinate rows show plain digits: "3", "-4", no blank.
+void Form1::writeRow(int row, int x, int y) {
+  kix[row]->setText(QString::fromStdString(plainDigits(x)));
+  kiy[row]->setText(QString::fromStdString(plainDigits(y)));
+}
+
+}  // namespace tavrelo
