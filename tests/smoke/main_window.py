@@ -36,6 +36,13 @@ def kigou(row):
     return (320, 56 + 35 * row, 32.8, 24.8)
 
 
+def coordinate_row(row):
+    """Boxes of the x and y values beside tool button `row`: kix at 360, kiy at 400,
+    32.8 × 24.8, inset by 2."""
+    top = 56 + 35 * row
+    return [(362, top + 2, 391, top + 23), (402, top + 2, 431, top + 23)]
+
+
 def centre(place):
     left, top, width, height = place
     return left + width / 2, top + height / 2
@@ -72,6 +79,10 @@ def is_dark(rgb):
     return rgb is not None and sum(rgb) < 384
 
 
+def is_light(rgb):
+    return rgb is not None and min(rgb) >= 128
+
+
 class Client:
     """A screenshot of the main window seen through its client area's origin."""
 
@@ -88,6 +99,10 @@ class Client:
     def ink(self, cell):
         """Dark pixels inside a cell: a glyph drawn on it."""
         return sum(1 for rgb in self.box(cell_box(*cell, 2)) if is_dark(rgb))
+
+    def ink_light(self, box):
+        """Light pixels inside a box: white text on the dark coordinate boxes."""
+        return sum(1 for rgb in self.box(box) if is_light(rgb))
 
     def glyph_cells(self, cells):
         return {c for c in cells if self.ink(c) >= 5}

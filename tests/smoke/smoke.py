@@ -4,11 +4,10 @@
   window      the designed colours and places, then 開始 puts glyphs on the board and the
               clock runs
   play        a person put on an empty cell and pressed again opens "座標入力" below
-              the main window
+              the main window; the pair typed on its keypad shows in the person's row
   screenshot  saves a started game as a PNG
 
-Exit status 0 passes, 1 fails, 77 skips (ctest's SKIP_RETURN_CODE). Failing
-screenshots go to --artifacts.
+Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts.
 """
 
 import argparse
@@ -19,12 +18,13 @@ sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from main_window import (BORDER, INNER, JIKAN, NAVY, Game, cell_box, centre, check_design,  # noqa: E402
-                         kigou)
+                         coordinate_row, kigou)
 from xsession import XServer, wait_until  # noqa: E402
 
-SKIP = 77
 DIALOG_CAPTION = "座標入力"
 MIRRORS_AT_FIRST_LEVEL = 3
+NEXT_KEY = ((4800 + 306) / 15, (600 + 186) / 15)   # 次へ, 612 × 372 twips
+DONE_KEY = ((4800 + 306) / 15, (1080 + 186) / 15)  # 終了
 
 
 class Failed(Exception):
@@ -75,6 +75,13 @@ def check_window(program, artifacts):
             require(["the clock text has not changed 5 s after 開始"], shot, artifacts, "smoke_clock.png")
 
 
+def keypad_key(digit):
+    """Centre of the keypad's digit key in the dialog's client area (twips as designed:
+    7 8 9 at the top, 0 at the bottom left, columns at 3000, 3600, 4200, 492 × 252)."""
+    row, column = (3, 0) if digit == 0 else ((9 - digit) // 3, (digit - 1) % 3)
+    return ((3000 + 600 * column + 246) / 15, (120 + 360 * row + 126) / 15)
+
+
 def check_play(program, artifacts):
     with XServer() as server, Game(server, program) as game:
         shot = started(game, artifacts)
@@ -85,11 +92,7 @@ def check_play(program, artifacts):
         game.click(left + 7, (top + bottom) / 2)
         placed, shot = game.settled(lambda s: empty in s.glyph_cells([empty]), 5)
         if not placed:
-            # Guard while play on the board is not built: a press that puts nobody on an
-            # empty cell skips this check instead of failing the suite.
-            save(shot, artifacts, "smoke_play.png")
-            print("SKIP: a press on the empty cell %s put nobody there" % (empty,))
-            return SKIP
+            require(["a press on the empty cell %s put nobody there" % (empty,)], shot, artifacts, "smoke_play.png")
         game.click(left + 17, (top + bottom) / 2)
         dialog = server.window_named(game.app.pid, DIALOG_CAPTION, 10)
         if dialog is None:
@@ -103,7 +106,25 @@ def check_play(program, artifacts):
                             % (dialog_top, main_top + main_height))
         if not wait_until(lambda: server.screenshot(dialog).pixel(2, 2) == NAVY, 5, 0.1):
             failures.append("the dialog's ground is not navy")
-        require(failures, game.shot(), artifacts, "smoke_play.png")
+        shot = game.shot()
+        if any(shot.ink_light(box) for box in coordinate_row(1)):
+            failures.append("the coordinate row of Ｂ shows something before the dialog is confirmed")
+        require(failures, shot, artifacts, "smoke_play.png")
+
+        # The cell's own coordinates (numbering 1 to 8) on the keypad, then 終了.
+        for point in (keypad_key(empty[0]), NEXT_KEY, keypad_key(empty[1]), DONE_KEY):
+            server.click(dialog, *point)
+        if not wait_until(lambda: dialog not in server.visible_windows(game.app.pid), 10, 0.1):
+            require(["the dialog is still open 10 s after 終了"], game.shot(), artifacts, "smoke_play.png")
+
+        def typed(shot):  # light pixels in Ｂ's two boxes, once both show a number
+            ink = tuple(shot.ink_light(box) for box in coordinate_row(1))
+            return ink if all(ink) else None
+        ink, shot = game.settled(typed, 5)
+        failures = [] if ink else ["after 終了 the coordinate row of Ｂ does not show two numbers"]
+        if any(shot.ink_light(box) for box in coordinate_row(0)):
+            failures.append("the coordinate row of Ａ is not empty")
+        require(failures, shot, artifacts, "smoke_play.png")
 
 
 def take_screenshot(program, path):
