@@ -81,30 +81,21 @@ void BM_MiekataCheckOnly(benchmark::State& bench) {
 }
 BENCHMARK(BM_MiekataCheckOnly);
 
-void BM_HaichiThenMiekataSet(benchmark::State& bench) {
+// Generating a level-2 puzzle, with or without setting it (tracing, snapshot).
+template <bool kSetPuzzle>
+void BM_Haichi(benchmark::State& bench) {
   UnitRandom random(2);
   const UniformRandom source = [&random] { return random(); };
   NullDisplay display;
   GameState state;
   for (auto _ : bench) {
     haichi(state, 2, display, source);
-    miekata(state, display, 0);
-    benchmark::DoNotOptimize(state.mondai);
+    if constexpr (kSetPuzzle) miekata(state, display, 0);
+    benchmark::DoNotOptimize(state);
   }
 }
-BENCHMARK(BM_HaichiThenMiekataSet);
-
-void BM_HaichiAlone(benchmark::State& bench) {
-  UnitRandom random(2);
-  const UniformRandom source = [&random] { return random(); };
-  NullDisplay display;
-  GameState state;
-  for (auto _ : bench) {
-    haichi(state, 2, display, source);
-    benchmark::DoNotOptimize(state.ban);
-  }
-}
-BENCHMARK(BM_HaichiAlone);
+BENCHMARK(BM_Haichi<true>)->Name("BM_HaichiThenMiekataSet");
+BENCHMARK(BM_Haichi<false>)->Name("BM_HaichiAlone");
 
 void BM_WholeAnswerCheck(benchmark::State& bench) {
   auto boards = levelTwoBoards(1024);
