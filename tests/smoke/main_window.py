@@ -1,6 +1,6 @@
 """The main window as designed, seen from outside on a screenshot: where its client area
 is, where the board cells and buttons stand (pixels of the client area, fractions
-carried as designed), and what a cell shows.
+carried as designed), what a cell shows; and the real program driven through it.
 """
 
 import math
