@@ -32,12 +32,12 @@ struct Place {
 
 // The keypad, laid out like a calculator's: 7-8-9 on top, 0 - + at the bottom, and the
 // wide keys in a column on its right.
-struct KeySpec {
+struct KeyDesign {
   int index;
   const char* caption;
   Place place;
 };
-constexpr KeySpec kKeys[Form4::kKeyCount] = {
+constexpr KeyDesign kKeys[Form4::kKeyCount] = {
     {7, "7", {3000, 120, 492, 252}},  {8, "8", {3600, 120, 492, 252}},
     {9, "9", {4200, 120, 492, 252}},  {4, "4", {3000, 480, 492, 252}},
     {5, "5", {3600, 480, 492, 252}},  {6, "6", {4200, 480, 492, 252}},
@@ -49,12 +49,12 @@ constexpr KeySpec kKeys[Form4::kKeyCount] = {
 constexpr Place kOwari = {4800, 1080, 612, 372};
 constexpr int kKeyTabOrder[Form4::kKeyCount] = {0, 1, 4, 7, 8, 5, 2, 9, 6, 3, 10, 11, 12, 13};
 
-struct LabelSpec {
+struct LabelDesign {
   const char* name;
   const char* text;
   Place place;
 };
-constexpr LabelSpec kLabels[] = {
+constexpr LabelDesign kLabels[] = {
     {"Label1", "", {120, 120, 2772, 252}},
     {"Label2", "", {360, 720, 372, 252}},
     {"Label3", "，", {1440, 720, 132, 252}},
@@ -93,13 +93,13 @@ void Form4::buildControls() {
   setFixedSize(twipsRect(0, 0, kClientWidth, kClientHeight).size());
   setColours(*this, kNavy, kYellow);
 
-  for (const LabelSpec& spec : kLabels) {
-    auto* label = new QLabel(QString::fromUtf8(spec.text), this);
-    label->setObjectName(QString::fromUtf8(spec.name));
+  for (const LabelDesign& design : kLabels) {
+    auto* label = new QLabel(QString::fromUtf8(design.text), this);
+    label->setObjectName(QString::fromUtf8(design.name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(gothicFont(12));
-    label->setGeometry(rectOf(spec.place));
+    label->setGeometry(rectOf(design.place));
   }
   label1_ = findChild<QLabel*>(QStringLiteral("Label1"));
   label2_ = findChild<QLabel*>(QStringLiteral("Label2"));
@@ -115,10 +115,10 @@ void Form4::buildControls() {
     text_[i] = box;
   }
 
-  for (const KeySpec& spec : kKeys) {
-    QPushButton* key = makeButton(this, QStringLiteral("C_%1").arg(spec.index), spec.caption, spec.place);
-    connect(key, &QPushButton::clicked, this, [this, index = spec.index] { clickC(index); });
-    c_[spec.index] = key;
+  for (const KeyDesign& design : kKeys) {
+    QPushButton* key = makeButton(this, QStringLiteral("C_%1").arg(design.index), design.caption, design.place);
+    connect(key, &QPushButton::clicked, this, [this, index = design.index] { clickC(index); });
+    c_[design.index] = key;
   }
   owari_ = makeButton(this, QStringLiteral("owari"), "終了", kOwari);
   connect(owari_, &QPushButton::clicked, this, &Form4::clickOwari);

@@ -16,7 +16,7 @@ constexpr double kDefaultFont = 0;  // the label takes the window's font
 constexpr double kDesignedPoints = 9;
 constexpr double kSmallestPoints = 6;
 
-struct LabelSpec {
+struct LabelDesign {
   const char* name;
   struct {
     double left, top, width, height;
@@ -27,7 +27,7 @@ struct LabelSpec {
 
 // The texts character for character: half-width and full-width characters, the leading
 // blanks and the one half-width bracket are as written.
-const LabelSpec kLabels[] = {
+const LabelDesign kLabels[] = {
     {"Label1", {0, 0, 3132, 492}, 22.5,
      "ポルテカ1b"},
     {"Label2", {3240, 120, 1812, 372}, 13.5,
@@ -60,14 +60,14 @@ const LabelSpec kLabels[] = {
      "のボタンで。"},
 };
 
-QRect rectOf(const LabelSpec& spec) {
-  return twipsRect(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+QRect rectOf(const LabelDesign& design) {
+  return twipsRect(design.place.left, design.place.top, design.place.width, design.place.height);
 }
 
-bool fits(const QFont& font, const LabelSpec& spec) {
-  const QRect box = rectOf(spec);
+bool fits(const QFont& font, const LabelDesign& design) {
+  const QRect box = rectOf(design);
   const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, box.width(), 1 << 16), Qt::TextWordWrap,
-                                                       QString::fromUtf8(spec.text));
+                                                       QString::fromUtf8(design.text));
   return needed.height() <= box.height();
 }
 
@@ -83,8 +83,8 @@ QFont Form2::defaultFont() {
   for (double points = kDesignedPoints; points > kSmallestPoints; points -= 0.5) {
     const QFont font = gothicFont(points);
     bool all = true;
-    for (const LabelSpec& spec : kLabels)
-      if (spec.points == kDefaultFont) all = all && fits(font, spec);
+    for (const LabelDesign& design : kLabels)
+      if (design.points == kDefaultFont) all = all && fits(font, design);
     if (all) return font;
   }
   return gothicFont(kSmallestPoints);
@@ -97,15 +97,15 @@ void Form2::buildControls() {
   setColours(*this, kNavy, kYellow);
   setFont(defaultFont());
 
-  for (const LabelSpec& spec : kLabels) {
-    auto* label = new QLabel(QString::fromUtf8(spec.text), this);
-    label->setObjectName(QString::fromUtf8(spec.name));
+  for (const LabelDesign& design : kLabels) {
+    auto* label = new QLabel(QString::fromUtf8(design.text), this);
+    label->setObjectName(QString::fromUtf8(design.name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     setColours(*label, kNavy, kYellow);
-    if (spec.points != kDefaultFont) label->setFont(gothicFont(spec.points));
-    label->setGeometry(rectOf(spec));
+    if (design.points != kDefaultFont) label->setFont(gothicFont(design.points));
+    label->setGeometry(rectOf(design));
   }
 
   auto* back = new QPushButton(QStringLiteral("戻る"), this);
