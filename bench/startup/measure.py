@@ -152,6 +152,10 @@ def main():
                     "%s=%s" % (key, fmt % figures[key]) for key, _, fmt in COLUMNS)
                     + ("  (warm-up, discarded)" if not run else ""), flush=True)
     medians = {n: {key: statistics.median(r[key] for r in results[n]) for key, _, _ in COLUMNS} for n in names}
+    # The fastest start of each is the least disturbed by the rest of the machine.
+    best = {n: min(r["painted_ms"] for r in results[n]) for n in names}
+    print("\nfastest painted window: " + ", ".join("%s %.1f ms" % (n, best[n]) for n in names)
+          + ", game/floor %.3f" % (best["game"] / best["floor"]))
     print("\nfloor = bare Qt main window, menu bar with the five titles over a 447 × 351 client;"
           "\nplain = the 447 × 351 client alone, no menu bar (for reference)")
     return 0 if report(medians, names, args.runs, args.idle) else 1
