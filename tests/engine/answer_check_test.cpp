@@ -79,8 +79,15 @@ struct Game {
 
 const std::array<const char*, 8> kPuzzle = {"....\\...", "........", "..C.....", "......./",
                                             "........", ".A......", "....../.", "B......E"};
-// Where kPuzzle has its persons Ａ..Ｅ.
-const int kPersonsAt[5][2] = {{2, 3}, {1, 1}, {3, 6}, {0, 0}, {8, 1}};
+
+// kPuzzle's persons put back and typed; Ｄ does not exist in it, so its empty row reads
+// 0 and matches its record (0, 0).
+void placeAndTypePuzzlePersons(Game& game) {
+  game.placeAndType(1, 2, 3);
+  game.placeAndType(2, 1, 1);
+  game.placeAndType(3, 3, 6);
+  game.placeAndType(5, 8, 1);
+}
 
 TEST(Evaluate, GuardDoesNothing) {
   Game empty(kPuzzle);
@@ -97,15 +104,7 @@ TEST(Evaluate, GuardDoesNothing) {
 
 TEST(Evaluate, SuccessStopsClockHandsOnTimeThenShowsResults) {
   Game game(kPuzzle);
-  game.place(1, 2, 3);
-  game.type(1, 2, 3);
-  game.place(2, 1, 1);
-  game.type(2, 1, 1);
-  game.place(3, 3, 6);
-  game.type(3, 3, 6);
-  game.place(5, 8, 1);
-  game.type(5, 8, 1);
-  // Ｄ does not exist in this fixture: its empty row reads 0, matching its record (0, 0).
+  placeAndTypePuzzlePersons(game);
   game.state.keika = 187;
   int seikaiWhenShown = -1;
   int kirokuWhenShown = -1;
@@ -132,10 +131,7 @@ TEST(Evaluate, CountsAreIndependent) {
   {
     SCOPED_TRACE("right placement, one coordinate wrong, one typed in the other numbering");
     Game game(kPuzzle);
-    game.placeAndType(1, 2, 3);
-    game.placeAndType(2, 1, 1);
-    game.placeAndType(3, 3, 6);
-    game.placeAndType(5, 8, 1);
+    placeAndTypePuzzlePersons(game);
     game.display.rowX[2] = "4";
     game.state.keika = 10;
     evaluate(game.state, game.shared, game.display);
@@ -148,9 +144,8 @@ TEST(Evaluate, CountsAreIndependent) {
   {
     SCOPED_TRACE("Ｅ on a wrong cell with its coordinates typed for that cell");
     Game game(kPuzzle);
-    game.placeAndType(1, 2, 3);
-    game.placeAndType(2, 1, 1);
-    game.placeAndType(3, 3, 6);
+    placeAndTypePuzzlePersons(game);
+    game.state.ban[8][1] = kEmpty;
     game.placeAndType(5, 7, 1);
     Grid placed = game.state.ban;
     const Grid views = testing::referenceViews(placed);
