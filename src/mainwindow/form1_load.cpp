@@ -124,16 +124,9 @@ QLabel* Form1::copyLabel(const QLabel& model, int index) {
   return label;
 }
 
-// A copy takes every property its model has at that moment, and starts hidden.
 void Form1::copyLook(const QLabel& model, QLabel& copy, int index) {
   copy.setObjectName(elementName(model, index));
-  copy.setFont(model.font());
-  copy.setPalette(model.palette());
-  copy.setAutoFillBackground(model.autoFillBackground());
-  copy.setAlignment(model.alignment());
-  copy.setText(model.text());
-  copy.setGeometry(model.geometry());
-  copy.hide();
+  copyLabelLook(model, copy);
 }
 
 QPushButton* Form1::copyButton(const QPushButton& model, int index) {

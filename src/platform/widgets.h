@@ -29,6 +29,10 @@ QFont gothicFont(double points);
 // Makes the designed face resolve to a Japanese gothic face that is installed.
 void installFontSubstitutions();
 
+// A new element of a control array takes every property its element 0 has at that
+// moment (font, colours, alignment, text, place) and starts hidden.
+void copyLabelLook(const QLabel& model, QLabel& copy);
+
 // Sets an opaque background and a text colour on a widget.
 void setColours(QWidget& widget, std::uint32_t back, std::uint32_t text);
 

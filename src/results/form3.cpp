@@ -87,13 +87,9 @@ void makeLine(QWidget& parent, const LineDesign& d) {
 // Element k of a control array: a copy of element 0, kRowStep * k pixels lower.
 QLabel* copyOf(QLabel& element0, const char* array, int k) {
   auto* copy = new QLabel(element0.parentWidget());
-  copy->hide();
   copy->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(k));
-  copy->setFont(element0.font());
-  copy->setPalette(element0.palette());
-  copy->setAutoFillBackground(element0.autoFillBackground());
-  copy->setAlignment(element0.alignment());
-  copy->setGeometry(element0.geometry().translated(0, kRowStep * k));
+  copyLabelLook(element0, *copy);
+  copy->move(copy->pos() + QPoint(0, kRowStep * k));
   copy->show();
   return copy;
 }
