@@ -8,8 +8,8 @@
 #include "answer_check.h"
 #include "generate.h"
 #include "random.h"
+#include "reference_trace.h"
 #include "sight.h"
-#include "text.h"
 
 namespace tavrelo {
 namespace {
@@ -105,16 +105,7 @@ void BM_WholeAnswerCheck(benchmark::State& bench) {
     GameState& s = boards[b];
     const Grid persons = s.ban;
     miekata(s, setter, 0);
-    for (int x = 1; x <= 8; ++x)
-      for (int y = 1; y <= 8; ++y)
-        if (isPerson(persons[x][y])) {
-          const int k = persons[x][y] - 1;
-          s.ban[x][y] = persons[x][y];
-          s.ichix[k] = static_cast<std::int16_t>(x);
-          s.ichiy[k] = static_cast<std::int16_t>(y);
-          displays[b].rowX[k] = plainDigits(x);
-          displays[b].rowY[k] = plainDigits(y);
-        }
+    testing::restorePersons(s, persons, 0, displays[b].rowX, displays[b].rowY);
   }
   Module1 shared;
   std::size_t i = 0;

@@ -147,12 +147,7 @@ TEST(Evaluate, CountsAreIndependent) {
     placeAndTypePuzzlePersons(game);
     game.state.ban[8][1] = kEmpty;
     game.placeAndType(5, 7, 1);
-    Grid placed = game.state.ban;
-    const Grid views = testing::referenceViews(placed);
-    int wrong = 0;
-    for (int x = 0; x < kBoardSize; ++x)
-      for (int y = 0; y < kBoardSize; ++y)
-        if (isBorder(x, y) && views[x][y] != game.state.mondai[x][y]) ++wrong;
+    const int wrong = 32 - testing::referenceViewMatches(game.state.ban, game.state.mondai);
     ASSERT_GT(wrong, 0);
     evaluate(game.state, game.shared, game.display);
     ASSERT_EQ(game.display.boxes.size(), 1u);
@@ -208,20 +203,7 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         haichi(state, kyu, display, [&random] { return random(); });
         const Grid generated = state.ban;
         miekata(state, display, 0);
-
-        auto placePersons = [&](const Grid& from) {
-          for (int x = 1; x <= 8; ++x)
-            for (int y = 1; y <= 8; ++y)
-              if (isPerson(from[x][y])) {
-                const int k = from[x][y] - 1;
-                state.ban[x][y] = from[x][y];
-                state.ichix[k] = static_cast<std::int16_t>(x);
-                state.ichiy[k] = static_cast<std::int16_t>(y);
-                display.rowX[k] = plainDigits(x - jiku);
-                display.rowY[k] = plainDigits(y - jiku);
-              }
-        };
-        placePersons(generated);
+        testing::restorePersons(state, generated, jiku, display.rowX, display.rowY);
         // Move one person to a free cell, keeping its typed row: at least the coordinate is wrong.
         GameState moved = state;
         const int k = static_cast<int>(pick() % 5);
@@ -234,11 +216,7 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         moved.ban[nx][ny] = static_cast<std::int16_t>(k + 1);
         moved.ichix[k] = static_cast<std::int16_t>(nx);
         moved.ichiy[k] = static_cast<std::int16_t>(ny);
-        const Grid views = testing::referenceViews(moved.ban);
-        int viewMatches = 0;
-        for (int x = 0; x < kBoardSize; ++x)
-          for (int y = 0; y < kBoardSize; ++y)
-            if (isBorder(x, y) && views[x][y] == moved.mondai[x][y]) ++viewMatches;
+        const int viewMatches = testing::referenceViewMatches(moved.ban, moved.mondai);
 
         Module1 movedShared = shared;
         evaluate(moved, movedShared, display);

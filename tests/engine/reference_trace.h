@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "board.h"
+#include "game_state.h"
 
 namespace tavrelo::testing {
 
@@ -37,6 +39,32 @@ inline Grid referenceViews(const Grid& board) {
     for (int y = 0; y < kBoardSize; ++y)
       if (isBorder(x, y)) views[x][y] = static_cast<std::int16_t>(referenceView(board, x, y));
   return views;
+}
+
+// How many of the 32 views of `board`, traced independently, equal those of `puzzle`.
+inline int referenceViewMatches(const Grid& board, const Grid& puzzle) {
+  const Grid views = referenceViews(board);
+  int matches = 0;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (isBorder(x, y) && views[x][y] == puzzle[x][y]) ++matches;
+  return matches;
+}
+
+// Puts the persons of `persons` back on the board with their placement records, and
+// types each one's shown coordinates (internal minus jiku) into rowX / rowY.
+template <typename Rows>
+void restorePersons(GameState& state, const Grid& persons, std::int16_t jiku, Rows& rowX, Rows& rowY) {
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y)
+      if (isPerson(persons[x][y])) {
+        const int k = persons[x][y] - 1;
+        state.ban[x][y] = persons[x][y];
+        state.ichix[k] = static_cast<std::int16_t>(x);
+        state.ichiy[k] = static_cast<std::int16_t>(y);
+        rowX[k] = std::to_string(x - jiku);
+        rowY[k] = std::to_string(y - jiku);
+      }
 }
 
 }  // namespace tavrelo::testing
