@@ -6,18 +6,16 @@
 #include <cmath>
 
 #include "board.h"
+#include "designed_controls.h"
 #include "text.h"
-#include "widgets.h"
 
 namespace tavrelo {
 
 namespace {
 
-constexpr std::uint32_t kNavy = 0x00800000;
-constexpr std::uint32_t kYellow = 0x0000FFFF;
-constexpr std::uint32_t kBoxBlue = 0x00FF8080;
-constexpr double kClientWidth = 5565;
-constexpr double kClientHeight = 1530;
+using namespace design;
+
+constexpr Twips kClient{0, 0, 5565, 1530};
 // The designed left of the client area, taken as an offset from the main window's left.
 constexpr double kLeftOffset = 1710;
 
@@ -26,43 +24,38 @@ constexpr int kPlusKey = 11;
 constexpr int kClearKey = 12;
 constexpr int kNextKey = 13;
 
-struct Place {
-  double left, top, width, height;
-};
-
 // The keypad, laid out like a calculator's: 7-8-9 on top, 0 - + at the bottom, and the
-// wide keys in a column on its right.
-struct KeyDesign {
+// wide keys in a column on its right; index i is the button C(i). The keys use the
+// system's face and size.
+struct Key {
   int index;
-  const char* caption;
-  Place place;
+  Control design;
 };
-constexpr KeyDesign kKeys[Form4::kKeyCount] = {
-    {7, "7", {3000, 120, 492, 252}},  {8, "8", {3600, 120, 492, 252}},
-    {9, "9", {4200, 120, 492, 252}},  {4, "4", {3000, 480, 492, 252}},
-    {5, "5", {3600, 480, 492, 252}},  {6, "6", {4200, 480, 492, 252}},
-    {1, "1", {3000, 840, 492, 252}},  {2, "2", {3600, 840, 492, 252}},
-    {3, "3", {4200, 840, 492, 252}},  {0, "0", {3000, 1200, 492, 252}},
-    {kMinusKey, "-", {3600, 1200, 492, 252}},  {kPlusKey, "+", {4200, 1200, 492, 252}},
-    {kClearKey, "消去", {4800, 120, 612, 372}}, {kNextKey, "次へ", {4800, 600, 612, 372}},
+constexpr Key kKeys[Form4::kKeyCount] = {
+    {7, button("C_7", "7", {3000, 120, 492, 252})},     {8, button("C_8", "8", {3600, 120, 492, 252})},
+    {9, button("C_9", "9", {4200, 120, 492, 252})},     {4, button("C_4", "4", {3000, 480, 492, 252})},
+    {5, button("C_5", "5", {3600, 480, 492, 252})},     {6, button("C_6", "6", {4200, 480, 492, 252})},
+    {1, button("C_1", "1", {3000, 840, 492, 252})},     {2, button("C_2", "2", {3600, 840, 492, 252})},
+    {3, button("C_3", "3", {4200, 840, 492, 252})},     {0, button("C_0", "0", {3000, 1200, 492, 252})},
+    {kMinusKey, button("C_10", "-", {3600, 1200, 492, 252})},
+    {kPlusKey, button("C_11", "+", {4200, 1200, 492, 252})},
+    {kClearKey, button("C_12", "消去", {4800, 120, 612, 372})},
+    {kNextKey, button("C_13", "次へ", {4800, 600, 612, 372})},
 };
-constexpr Place kOwari = {4800, 1080, 612, 372};
+constexpr Control kOwari = button("owari", "終了", {4800, 1080, 612, 372});
 constexpr int kKeyTabOrder[Form4::kKeyCount] = {0, 1, 4, 7, 8, 5, 2, 9, 6, 3, 10, 11, 12, 13};
 
-struct LabelDesign {
-  const char* name;
-  const char* text;
-  Place place;
+// The prompt texts are set at load.
+constexpr Control kLabels[] = {
+    {"Label1", Kind::Label, "Ａの座標を入力しなさい。", {120, 120, 2772, 252}, kNavy, kYellow, 12},
+    {"Label2", Kind::Label, "Ａ（", {360, 720, 372, 252}, kNavy, kYellow, 12},
+    {"Label3", Kind::Label, "，", {1440, 720, 132, 252}, kNavy, kYellow, 12},
+    {"Label4", Kind::Label, "）", {2400, 720, 132, 252}, kNavy, kYellow, 12},
 };
-constexpr LabelDesign kLabels[] = {
-    {"Label1", "", {120, 120, 2772, 252}},
-    {"Label2", "", {360, 720, 372, 252}},
-    {"Label3", "，", {1440, 720, 132, 252}},
-    {"Label4", "）", {2400, 720, 132, 252}},
+constexpr Control kTexts[2] = {
+    {"Text_0", Kind::TextBox, "", {720, 600, 612, 408}, kBoxBlue, kSystem, 13.5},
+    {"Text_1", Kind::TextBox, "", {1680, 600, 612, 408}, kBoxBlue, kSystem, 13.5},
 };
-constexpr Place kTextPlaces[2] = {{720, 600, 612, 408}, {1680, 600, 612, 408}};
-
-QRect rectOf(const Place& p) { return twipsRect(p.left, p.top, p.width, p.height); }
 
 bool inRange(double value, int jiku) { return value > -jiku && value < 9 - jiku; }
 
@@ -70,13 +63,11 @@ bool fitsInt16(double rounded) { return rounded >= -32768 && rounded <= 32767; }
 
 double valueOf(const QLineEdit& box) { return readNumber(box.text().toStdString()); }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const char* caption, const Place& place) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(name);
-  // Enter in a box must not press the next key in the tab order.
-  button->setAutoDefault(false);
-  button->setGeometry(rectOf(place));
-  return button;
+// Enter in a box must not press the next key in the tab order.
+QPushButton* makeKey(QWidget& dialog, const Control& design) {
+  QPushButton* key = makeButton(dialog, design);
+  key->setAutoDefault(false);
+  return key;
 }
 
 }  // namespace
@@ -90,37 +81,18 @@ Form4::Form4(Module1& shared, Platform& platform, QWidget* mainWindow)
 
 void Form4::buildControls() {
   setObjectName(QStringLiteral("Form4"));
-  setFixedSize(twipsRect(0, 0, kClientWidth, kClientHeight).size());
-  setColours(*this, kNavy, kYellow);
+  designWindow(*this, kClient, kNavy, kYellow);
 
-  for (const LabelDesign& design : kLabels) {
-    auto* label = new QLabel(QString::fromUtf8(design.text), this);
-    label->setObjectName(QString::fromUtf8(design.name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(gothicFont(12));
-    label->setGeometry(rectOf(design.place));
-  }
+  for (const Control& design : kLabels) makeLabel(*this, design);
   label1_ = findChild<QLabel*>(QStringLiteral("Label1"));
   label2_ = findChild<QLabel*>(QStringLiteral("Label2"));
+  for (int i = 0; i < 2; ++i) text_[i] = makeTextBox(*this, kTexts[i]);
 
-  for (int i = 0; i < 2; ++i) {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(QStringLiteral("Text_%1").arg(i));
-    box->setFont(gothicFont(13.5));
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, bgrColor(kBoxBlue));
-    box->setPalette(palette);
-    box->setGeometry(rectOf(kTextPlaces[i]));
-    text_[i] = box;
+  for (const Key& key : kKeys) {
+    c_[key.index] = makeKey(*this, key.design);
+    connect(c_[key.index], &QPushButton::clicked, this, [this, index = key.index] { clickC(index); });
   }
-
-  for (const KeyDesign& design : kKeys) {
-    QPushButton* key = makeButton(this, QStringLiteral("C_%1").arg(design.index), design.caption, design.place);
-    connect(key, &QPushButton::clicked, this, [this, index = design.index] { clickC(index); });
-    c_[design.index] = key;
-  }
-  owari_ = makeButton(this, QStringLiteral("owari"), "終了", kOwari);
+  owari_ = makeKey(*this, kOwari);
   connect(owari_, &QPushButton::clicked, this, &Form4::clickOwari);
 }
 
@@ -138,7 +110,7 @@ void Form4::load(QWidget* mainWindow) {
   setWindowTitle(QStringLiteral("座標入力"));
   if (mainWindow) {
     const QRect frame = mainWindow->frameGeometry();
-    move(frame.left() + static_cast<int>(std::lround(pixels(kLeftOffset))), frame.top() + frame.height());
+    move(frame.left() + static_cast<int>(std::lround(design::pixels(kLeftOffset))), frame.top() + frame.height());
   }
   const bool person = isPerson(shared_.sentaku);
   const QString name = person ? QString::fromUtf8(moji[shared_.sentaku].data()) : QString();

@@ -9,16 +9,10 @@
 #include <QTimer>
 
 #include "board_label.h"
+#include "designed_controls.h"
 #include "form2.h"
-#include "widgets.h"
 
 namespace tavrelo {
-
-namespace {
-
-QRect placeOf(const design::Twips& t) { return twipsRect(t.left, t.top, t.width, t.height); }
-
-}  // namespace
 
 Form1::Form1(Module1& shared, Platform& platform, const QString& rankingDirectory, QWidget* parent)
     : QMainWindow(parent), shared_(shared), platform_(platform), rankingDirectory_(rankingDirectory) {
@@ -36,62 +30,34 @@ void Form1::createDesignedControls() {
   // window never grows or shrinks, so nothing is laid out again.
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
-  client_->setFixedSize(placeOf({0, 0, design::kClientWidthTwips, design::kClientHeightTwips}).size());
-  setColours(*client_, design::kGreen, design::kWhite);
+  designWindow(*client_, design::kForm1Client, design::kGreen, design::kWhite);
   setCentralWidget(client_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   // Creation order is the designed stacking order.
-  kaisi = makeButton(design::kaisi);
-  jikuh = makeButton(design::jikuh);
-  hyouka = makeButton(design::hyouka);
-  itiran = makeButton(design::itiran);
-  owari = makeButton(design::owari);
-  jikan = makeLabel(design::jikan);
-  sakusei = makeButton(design::sakusei);
-  Label1 = makeLabel(design::Label1);
-  Label2 = makeLabel(design::Label2);
-  kigou[0] = makeButton(design::kigou);
-  L1[0] = makeLabel(design::L1);
-  kix[0] = makeLabel(design::kix);
-  L2[0] = makeLabel(design::L2);
-  kiy[0] = makeLabel(design::kiy);
-  L3[0] = makeLabel(design::L3);
-  tsu[0] = makeLabel(design::tsu);
-  ysu[0] = makeLabel(design::ysu);
+  kaisi = makeButton(*client_, design::kaisi);
+  jikuh = makeButton(*client_, design::jikuh);
+  hyouka = makeButton(*client_, design::hyouka);
+  itiran = makeButton(*client_, design::itiran);
+  owari = makeButton(*client_, design::owari);
+  jikan = makeLabel(*client_, design::jikan);
+  sakusei = makeButton(*client_, design::sakusei);
+  Label1 = makeLabel(*client_, design::Label1);
+  Label2 = makeLabel(*client_, design::Label2);
+  kigou[0] = makeButton(*client_, design::kigou);
+  L1[0] = makeLabel(*client_, design::L1);
+  kix[0] = makeLabel(*client_, design::kix);
+  L2[0] = makeLabel(*client_, design::L2);
+  kiy[0] = makeLabel(*client_, design::kiy);
+  L3[0] = makeLabel(*client_, design::L3);
+  tsu[0] = makeLabel(*client_, design::tsu);
+  ysu[0] = makeLabel(*client_, design::ysu);
 
   bo[0] = new BoardLabel(0, client_);
   styleLabel(*bo[0], design::bo);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-}
-
-QPushButton* Form1::makeButton(const design::ButtonDesign& d) {
-  auto* button = new QPushButton(QString::fromUtf8(d.text), client_);
-  button->setObjectName(QString::fromUtf8(d.name));
-  button->setFont(gothicFont(d.points));
-  button->setGeometry(placeOf(d.place));
-  return button;
-}
-
-QLabel* Form1::makeLabel(const design::LabelDesign& d) {
-  auto* label = new QLabel(client_);
-  styleLabel(*label, d);
-  return label;
-}
-
-void Form1::styleLabel(QLabel& label, const design::LabelDesign& d) {
-  label.setObjectName(QString::fromUtf8(d.name));
-  label.setFont(gothicFont(d.points));
-  label.setAlignment((d.align == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                     Qt::AlignVCenter);
-  setColours(label, d.back, d.fore);  // opaque
-  label.setGeometry(placeOf(d.place));
-  if (d.size == design::Size::Auto)
-    setAutoSizedText(label, QString::fromUtf8(d.text));
-  else
-    label.setText(QString::fromUtf8(d.text));
 }
 
 void Form1::createMenus() {

@@ -56,9 +56,6 @@ class Form1 : public QMainWindow, public Display {
 
   // Designed controls (form1.cpp).
   void createDesignedControls();
-  QPushButton* makeButton(const design::ButtonDesign& d);
-  QLabel* makeLabel(const design::LabelDesign& d);
-  void styleLabel(QLabel& label, const design::LabelDesign& d);
   void createMenus();
   QMenu* addMenu(const char* name, const char* title);
   QAction* addItem(QMenu& menu, const char* name, const char* caption, bool checkable = false);
@@ -71,11 +68,7 @@ class Form1 : public QMainWindow, public Display {
   void createAxisNumbers();
   void createBoard();
 
-  // Helpers for placing and restyling controls (form1_load.cpp).
-  QLabel* copyLabel(const QLabel& model, int index);
-  QPushButton* copyButton(const QPushButton& model, int index);
-  static void copyLook(const QLabel& model, QLabel& copy, int index);
-  static void setAutoSizedText(QLabel& label, const QString& text);
+  // Helpers for restyling controls (form1_load.cpp).
   void setToolSize(int row, double points);
   void writeAxisNumbers();
   void setClockInterval(int milliseconds);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "answer_check.h"
+#include "designed_controls.h"
 #include "form1.h"
 #include "form2.h"
 #include "generate.h"

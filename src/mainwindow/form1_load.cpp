@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "board_label.h"
+#include "designed_controls.h"
 #include "form1.h"
 #include "text.h"
 #include "widgets.h"
@@ -14,19 +15,17 @@ namespace tavrelo {
 namespace {
 
 // Places are computed in pixels with the fractions carried (15 twips to the pixel), and
-// only the edges are rounded to whole pixels (pixelRect): left = round(l) and
+// only the edges are rounded to whole pixels (placeOf): left = round(l) and
 // width = round(l + w) - left. Rounding sizes instead would let the 24.8 px cells drift
 // against their 27.8 px pitch; rounding edges keeps every gap between cells exactly
 // 3 px while the cells are 24 or 25 px wide. Every designed edge is a whole number of
 // twips, so none falls on half a pixel and the rounding of halves never matters.
-QRect placed(const design::Twips& t, double dx, double dy) {
-  const design::Pixels p = design::inPixels(t);
-  return pixelRect(p.left + dx, p.top + dy, p.width, p.height);
-}
-
-// "kigou_0" with index 3 gives "kigou_3".
-QString elementName(const QObject& model, int index) {
-  return model.objectName().section(QLatin1Char('_'), 0, 0) + QLatin1Char('_') + QString::number(index);
+struct Pitch {
+  double horizontal, vertical;
+};
+constexpr Pitch cellPitch() {
+  const design::Pixels cell = design::inPixels(design::bo.place);
+  return {cell.width + design::kCellGap, cell.height + design::kCellGap};
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ void Form1::resetSharedSettings() {
 void Form1::createToolRows() {
   struct RowLabel {
     std::array<QLabel*, kTools>* array;
-    const design::LabelDesign* design;
+    const design::Control* design;
   };
   const std::array<RowLabel, 5> rowLabels{{{&kix, &design::kix},
                                            {&kiy, &design::kiy},
@@ -68,31 +67,29 @@ void Form1::createToolRows() {
   for (int i = 1; i < kTools; ++i) {
     const double dy = i * design::kToolRowPitch;
     const bool shown = i < kShownTools;
-    kigou[i] = copyButton(*kigou[0], i);
-    kigou[i]->setGeometry(placed(design::kigou.place, 0, dy));
+    kigou[i] = copyElement(*kigou[0], i);
+    kigou[i]->setGeometry(placeOf(design::kigou.place, 0, dy));
     kigou[i]->setText(qtText(moji[i + 1]));
     kigou[i]->setVisible(shown);
     for (const RowLabel& row : rowLabels) {
-      QLabel* label = copyLabel(*(*row.array)[0], i);
+      QLabel* label = copyElement(*(*row.array)[0], i);
       (*row.array)[i] = label;
-      label->setGeometry(placed(row.design->place, 0, dy));
+      label->setGeometry(placeOf(row.design->place, 0, dy));
       label->setVisible(shown);
     }
   }
 }
 
 void Form1::createAxisNumbers() {
-  const design::Pixels cell = design::inPixels(design::bo.place);
-  const double verticalPitch = cell.height + design::kCellGap;
-  const double horizontalPitch = cell.width + design::kCellGap;
+  constexpr Pitch pitch = cellPitch();
   for (int i = 1; i < 8; ++i) {
     const QString number = QString::fromStdString(numberText(i + 1 - shared_.jiku));
-    tsu[i] = copyLabel(*tsu[0], i);
-    tsu[i]->setGeometry(placed(design::tsu.place, 0, -i * verticalPitch));
+    tsu[i] = copyElement(*tsu[0], i);
+    tsu[i]->setGeometry(placeOf(design::tsu.place, 0, -i * pitch.vertical));
     setAutoSizedText(*tsu[i], number);
     tsu[i]->show();
-    ysu[i] = copyLabel(*ysu[0], i);
-    ysu[i]->setGeometry(placed(design::ysu.place, i * horizontalPitch, 0));
+    ysu[i] = copyElement(*ysu[0], i);
+    ysu[i]->setGeometry(placeOf(design::ysu.place, i * pitch.horizontal, 0));
     setAutoSizedText(*ysu[i], number);
     ysu[i]->show();
   }
@@ -101,49 +98,19 @@ void Form1::createAxisNumbers() {
 void Form1::createBoard() {
   bo[0]->setText(QString());
   bo[0]->hide();
-  const design::Pixels cell = design::inPixels(design::bo.place);
-  const double verticalPitch = cell.height + design::kCellGap;
-  const double horizontalPitch = cell.width + design::kCellGap;
+  constexpr Pitch pitch = cellPitch();
   for (int x = 0; x < kBoardSize; ++x) {
     for (int y = 0; y < kBoardSize; ++y) {
       if (isCorner(x, y)) continue;
       const int index = boIndex(x, y);
       auto* label = new BoardLabel(index, client_);
-      copyLook(*bo[0], *label, index);
+      copyElementLook(*bo[0], *label, index);
       bo[index] = label;
-      label->setGeometry(placed(design::bo.place, x * horizontalPitch, -y * verticalPitch));
+      label->setGeometry(placeOf(design::bo.place, x * pitch.horizontal, -y * pitch.vertical));
       setColours(*label, isInterior(x, y) ? design::kLightCyan : design::kMagenta, design::bo.fore);
       label->show();
     }
   }
-}
-
-QLabel* Form1::copyLabel(const QLabel& model, int index) {
-  auto* label = new QLabel(client_);
-  copyLook(model, *label, index);
-  return label;
-}
-
-void Form1::copyLook(const QLabel& model, QLabel& copy, int index) {
-  copy.setObjectName(elementName(model, index));
-  copyLabelLook(model, copy);
-}
-
-QPushButton* Form1::copyButton(const QPushButton& model, int index) {
-  auto* button = new QPushButton(client_);
-  button->setObjectName(elementName(model, index));
-  button->setFont(model.font());
-  button->setText(model.text());
-  button->setGeometry(model.geometry());
-  button->hide();
-  return button;
-}
-
-// An auto-size label follows its text, keeping its left and top.
-void Form1::setAutoSizedText(QLabel& label, const QString& text) {
-  if (label.text() == text) return;  // the clock rewrites the same text between seconds
-  label.setText(text);
-  label.adjustSize();
 }
 
 void Form1::setToolSize(int row, double points) { kigou[row]->setFont(gothicFont(points)); }

@@ -1,6 +1,5 @@
 #include "widgets.h"
 
-#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -30,16 +29,6 @@ void installFontSubstitutions() {
                                            QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
                                            QStringLiteral("Noto Sans CJK JP"),
                                            QStringLiteral("IPAGothic")});
-}
-
-void copyLabelLook(const QLabel& model, QLabel& copy) {
-  copy.setFont(model.font());
-  copy.setPalette(model.palette());
-  copy.setAutoFillBackground(model.autoFillBackground());
-  copy.setAlignment(model.alignment());
-  copy.setText(model.text());
-  copy.setGeometry(model.geometry());
-  copy.hide();
 }
 
 void setColours(QWidget& widget, std::uint32_t back, std::uint32_t text) {

@@ -7,13 +7,14 @@
 #include <QRect>
 #include <cstdint>
 
-class QLabel;
+#include "design.h"
+
 class QWidget;
 
 namespace tavrelo {
 
-constexpr double kTwipsPerPixel = 15.0;
-constexpr double pixels(double twips) { return twips / kTwipsPerPixel; }
+using design::kTwipsPerPixel;
+using design::pixels;
 
 // Rounds edges, not sizes, so equal gaps between equal cells stay equal on screen.
 QRect pixelRect(double left, double top, double width, double height);
@@ -28,10 +29,6 @@ inline const QString kGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 QFont gothicFont(double points);
 // Makes the designed face resolve to a Japanese gothic face that is installed.
 void installFontSubstitutions();
-
-// A new element of a control array takes every property its element 0 has at that
-// moment (font, colours, alignment, text, place) and starts hidden.
-void copyLabelLook(const QLabel& model, QLabel& copy);
 
 // Sets an opaque background and a text colour on a widget.
 void setColours(QWidget& widget, std::uint32_t back, std::uint32_t text);

@@ -1,7 +1,6 @@
 #include "form3.h"
 
 #include <QDir>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <span>
 
+#include "designed_controls.h"
 #include "text.h"
 #include "widgets.h"
 
@@ -16,79 +16,45 @@ namespace tavrelo {
 
 namespace {
 
-constexpr std::uint32_t kGround = 0x0080FF80;
-constexpr std::uint32_t kBlack = 0x00000000;
-constexpr std::uint32_t kNameEntryBack = 0x00FF8080;
+using namespace design;
+
+constexpr Bgr kGround = kLightGreen;
 constexpr double kWindowPoints = 9.0;  // the window's own font, used where none is designed
 constexpr int kRowStep = 30;           // pixels between the rows created at loading
+constexpr Twips kClient{1470, 1245, 4080, 5535};
 
 const QString kNewEntryName = QStringLiteral("ここです！");
 const QString kBoxTitle = QStringLiteral("成績一覧");
 
-struct LabelDesign {
-  const char* name;
-  const char* caption;
-  int left, top, width, height;  // twips
-  std::uint32_t text;
-  double points;  // 0: the window's font
-  bool centred;
-};
+constexpr Control label(const char* name, const char* caption, Twips place, Bgr text, double points,
+                        Align align = Align::Left) {
+  return {name, Kind::Label, caption, place, kGround, text, points, align};
+}
 
 // In tab order.
-constexpr LabelDesign kLabel1{"Label1", "成績一覧", 120, 120, 1332, 372, 0x000000FF, 16.5, false};
-constexpr LabelDesign kKyub{"kyub", "級", 1680, 120, 612, 372, kBlack, 13.5, true};
-constexpr LabelDesign kJyun{"jyun_0", "１", 240, 720, 372, 372, kBlack, 13.5, true};
-constexpr LabelDesign kNamae{"namae_0", "名前", 960, 720, 1692, 372, kBlack, 13.5, false};
-constexpr LabelDesign kJikan{"jikan_0", " 0:00:00 ", 2760, 720, 1092, 372, kBlack, 13.5, true};
-constexpr LabelDesign kLabel6{"Label6", "　１番です。名前を入力して下さい。", 120, 4680, 3852, 372, 0x00404000, 12, false};
-constexpr LabelDesign kLabel3{"Label3", "あなたの記録", 120, 3360, 1812, 372, 0x00FF0000, 13.5, false};
-constexpr LabelDesign kJyun1{"jyun1_0", "１", 2160, 3360, 372, 372, kBlack, 13.5, false};
-constexpr LabelDesign kJikan1{"jikan1_0", " 0:00:00", 2760, 3360, 1092, 372, kBlack, 13.5, true};
-constexpr LabelDesign kLabel2{"Label2", "今回の記録", 240, 3960, 972, 252, kBlack, 0, false};
-constexpr LabelDesign kJikan9{"jikan9", "0:00:00", 480, 4200, 1092, 372, kBlack, 13.5, true};
-constexpr LabelDesign kJikuhh{"jikuhh", "1～8", 2280, 120, 852, 372, kBlack, 13.5, true};
-
-struct LineDesign {
-  const char* name;
-  int x1, x2, y;  // twips
-};
-constexpr LineDesign kLines[] = {
-    {"Line2", 120, 3960, 3120}, {"Line1", 120, 3960, 3240}, {"Line3", 120, 3960, 4560}};
-
-QLabel* makeLabel(QWidget& parent, const LabelDesign& d) {
-  auto* label = new QLabel(QString::fromUtf8(d.caption), &parent);
-  label->setObjectName(QString::fromLatin1(d.name));
-  label->setGeometry(twipsRect(d.left, d.top, d.width, d.height));
-  label->setAlignment(Qt::AlignTop | (d.centred ? Qt::AlignHCenter : Qt::AlignLeft));
-  if (d.points > 0) label->setFont(gothicFont(d.points));
-  setColours(*label, kGround, d.text);
-  return label;
-}
-
-QPushButton* makeButton(QWidget& parent, const char* name, const char* caption, QRect place) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), &parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
-  return button;
-}
-
-void makeLine(QWidget& parent, const LineDesign& d) {
-  auto* line = new QFrame(&parent);
-  line->setObjectName(QString::fromLatin1(d.name));
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Plain);
-  line->setLineWidth(1);
-  line->setGeometry(pixelRect(pixels(d.x1), pixels(d.y), pixels(d.x2 - d.x1), 1));
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::WindowText, bgrColor(kBlack));
-  line->setPalette(palette);
-}
+constexpr Control kLabel1 = label("Label1", "成績一覧", {120, 120, 1332, 372}, kRed, 16.5);
+constexpr Control kKyub = label("kyub", "級", {1680, 120, 612, 372}, kBlack, 13.5, Align::Centre);
+constexpr Control kJyun = label("jyun_0", "１", {240, 720, 372, 372}, kBlack, 13.5, Align::Centre);
+constexpr Control kNamae = label("namae_0", "名前", {960, 720, 1692, 372}, kBlack, 13.5);
+constexpr Control kJikan = label("jikan_0", " 0:00:00 ", {2760, 720, 1092, 372}, kBlack, 13.5, Align::Centre);
+constexpr Control kLabel6 = label("Label6", "　１番です。名前を入力して下さい。", {120, 4680, 3852, 372}, kDarkTeal, 12);
+constexpr Control kText1{"Text1", Kind::TextBox, "", {1560, 5040, 1572, 408}, kBoxBlue, kSystem, 13.5};
+constexpr Control kCommand1{"Command1", Kind::Button, "戻る", {3240, 5040, 732, 372}, kGround, kSystem, 10.5};
+constexpr Control kCommand2 = button("Command2", "初期化", {3240, 120, 732, 372});
+constexpr Control kLabel3 = label("Label3", "あなたの記録", {120, 3360, 1812, 372}, kBlue, 13.5);
+constexpr Control kJyun1 = label("jyun1_0", "１", {2160, 3360, 372, 372}, kBlack, 13.5);
+constexpr Control kJikan1 = label("jikan1_0", " 0:00:00", {2760, 3360, 1092, 372}, kBlack, 13.5, Align::Centre);
+constexpr Control kLabel2 = label("Label2", "今回の記録", {240, 3960, 972, 252}, kBlack, kWindowFont);
+constexpr Control kJikan9 = label("jikan9", "0:00:00", {480, 4200, 1092, 372}, kBlack, 13.5, Align::Centre);
+constexpr Control kJikuhh = label("jikuhh", "1～8", {2280, 120, 852, 372}, kBlack, 13.5, Align::Centre);
+// Lines from (left, top) to (left + width, top).
+constexpr Control kLines[] = {{"Line2", Kind::Line, "", {120, 3120, 3840, 0}, kSystem, kBlack},
+                              {"Line1", Kind::Line, "", {120, 3240, 3840, 0}, kSystem, kBlack},
+                              {"Line3", Kind::Line, "", {120, 4560, 3840, 0}, kSystem, kBlack}};
 
 // Element k of a control array: a copy of element 0, kRowStep * k pixels lower.
-QLabel* copyOf(QLabel& element0, const char* array, int k) {
-  auto* copy = new QLabel(element0.parentWidget());
-  copy->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(k));
-  copyLabelLook(element0, *copy);
+QLabel* copyOf(const QLabel& element0, int k) {
+  QLabel* copy = copyElement(element0, k);
   copy->move(copy->pos() + QPoint(0, kRowStep * k));
   copy->show();
   return copy;
@@ -119,7 +85,7 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("結果一覧"));
   setFont(gothicFont(kWindowPoints));
-  setColours(*this, kGround, kBlack);
+  designWindow(*this, kClient, kGround, kBlack);
   buildDesignedControls();
 
   bumon_ = std::clamp(shared_.category(), 0, kCategoryCount - 1);
@@ -129,9 +95,7 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   showCaptions();
   createRows();
 
-  const QRect client = twipsRect(1470, 1245, 4080, 5535);
-  setGeometry(client);
-  setFixedSize(client.size());
+  setGeometry(placeOf(kClient));
   (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
 }
 
@@ -143,26 +107,15 @@ void Form3::buildDesignedControls() {
   jikan_[0] = makeLabel(*this, kJikan);
   Label6_ = makeLabel(*this, kLabel6);
 
-  Text1_ = new QLineEdit(this);
-  Text1_->setObjectName(QStringLiteral("Text1"));
-  Text1_->setGeometry(twipsRect(1560, 5040, 1572, 408));
-  Text1_->setFont(gothicFont(13.5));
-  QPalette entry = Text1_->palette();
-  entry.setColor(QPalette::Base, bgrColor(kNameEntryBack));
-  Text1_->setPalette(entry);
+  Text1_ = makeTextBox(*this, kText1);
   Text1_->installEventFilter(this);
   connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (placed_) namae_[junban_ % kPlacesPerCategory]->setText(text);
   });
 
-  Command1_ = makeButton(*this, "Command1", "戻る", twipsRect(3240, 5040, 732, 372));
-  Command1_->setFont(gothicFont(10.5));
-  QPalette back = Command1_->palette();
-  back.setColor(QPalette::Button, bgrColor(kGround));
-  Command1_->setPalette(back);
+  Command1_ = makeButton(*this, kCommand1);
   connect(Command1_, &QPushButton::clicked, this, &Form3::modoru);
-
-  Command2_ = makeButton(*this, "Command2", "初期化", twipsRect(3240, 120, 732, 372));
+  Command2_ = makeButton(*this, kCommand2);
   connect(Command2_, &QPushButton::clicked, this, &Form3::shokikaClicked);
 
   makeLabel(*this, kLabel3);
@@ -171,7 +124,7 @@ void Form3::buildDesignedControls() {
   makeLabel(*this, kLabel2);
   jikan9_ = makeLabel(*this, kJikan9);
   jikuhh_ = makeLabel(*this, kJikuhh);
-  for (const LineDesign& line : kLines) makeLine(*this, line);
+  for (const Control& line : kLines) makeLine(*this, line);
 
   // Only these three take the focus, in this order.
   setTabOrder(Text1_, Command1_);
@@ -225,19 +178,19 @@ void Form3::createRows() {
   namae_[0]->setText(list_.rnkname[first]);
   jikan_[0]->setText(timeQText(list_.rnkbyou[first]));
   for (int k = 1; k < kPlacesPerCategory; ++k) {
-    jyun_[k] = copyOf(*jyun_[0], "jyun", k);
+    jyun_[k] = copyOf(*jyun_[0], k);
     jyun_[k]->setText(placeText(k + 1));
-    namae_[k] = copyOf(*namae_[0], "namae", k);
+    namae_[k] = copyOf(*namae_[0], k);
     namae_[k]->setText(list_.rnkname[first + k]);
-    jikan_[k] = copyOf(*jikan_[0], "jikan", k);
+    jikan_[k] = copyOf(*jikan_[0], k);
     jikan_[k]->setText(timeQText(list_.rnkbyou[first + k]));
   }
   const auto& best = shared_.kojin[bumon_];
   jikan1_[0]->setText(timeQText(best[0]));
   for (int k = 1; k < kRunBestPlaces; ++k) {
-    jyun1_[k] = copyOf(*jyun1_[0], "jyun1", k);
+    jyun1_[k] = copyOf(*jyun1_[0], k);
     jyun1_[k]->setText(placeText(k + 1));
-    jikan1_[k] = copyOf(*jikan1_[0], "jikan1", k);
+    jikan1_[k] = copyOf(*jikan1_[0], k);
     jikan1_[k]->setText(timeQText(best[k]));
   }
 }

@@ -12,7 +12,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-constexpr std::uint32_t kGround = 0x0080FF80;
+const QColor kGround(128, 255, 128);  // &H0080FF80
 const QString kBlankName = u"          "_s;
 const QString kAskName = u"番です。名前を入力して下さい。"_s;
 const QString kOpenFailed = u"成績一覧のファイルを開けませんでした。\n"_s;
@@ -30,42 +30,42 @@ QByteArray emptyListWith(int record, const QByteArray& bytes) {
 TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
   struct Designed {
     const char* name;
-    int left, top, width, height;  // twips
+    QRect place;                   // pixels: 15 twips each, edges rounded
     QString caption;               // after loading with no file and no new time
     double points;                 // 0: the window's own 9-point face
     bool centred;
-    std::uint32_t text;
+    QColor text;
   };
   const Designed labels[] = {
-      {"Label1", 120, 120, 1332, 372, u"成績一覧"_s, 16.5, false, 0x000000FF},
-      {"kyub", 1680, 120, 612, 372, u"初級"_s, 13.5, true, 0},
-      {"jikuhh", 2280, 120, 852, 372, u"1～8"_s, 13.5, true, 0},
-      {"jyun_0", 240, 720, 372, 372, u" 1"_s, 13.5, true, 0},
-      {"namae_0", 960, 720, 1692, 372, kBlankName, 13.5, false, 0},
-      {"jikan_0", 2760, 720, 1092, 372, u"1:00:00"_s, 13.5, true, 0},
-      {"Label3", 120, 3360, 1812, 372, u"あなたの記録"_s, 13.5, false, 0x00FF0000},
-      {"jyun1_0", 2160, 3360, 372, 372, u"１"_s, 13.5, false, 0},
-      {"jikan1_0", 2760, 3360, 1092, 372, u"1:00:00"_s, 13.5, true, 0},
-      {"Label2", 240, 3960, 972, 252, u"今回の記録"_s, 0, false, 0},
-      {"jikan9", 480, 4200, 1092, 372, u"0:00:00"_s, 13.5, true, 0},
-      {"Label6", 120, 4680, 3852, 372, u" 1"_s + kAskName, 12, false, 0x00404000},
+      {"Label1", {8, 8, 89, 25}, u"成績一覧"_s, 16.5, false, QColor(255, 0, 0)},
+      {"kyub", {112, 8, 41, 25}, u"初級"_s, 13.5, true, Qt::black},
+      {"jikuhh", {152, 8, 57, 25}, u"1～8"_s, 13.5, true, Qt::black},
+      {"jyun_0", {16, 48, 25, 25}, u" 1"_s, 13.5, true, Qt::black},
+      {"namae_0", {64, 48, 113, 25}, kBlankName, 13.5, false, Qt::black},
+      {"jikan_0", {184, 48, 73, 25}, u"1:00:00"_s, 13.5, true, Qt::black},
+      {"Label3", {8, 224, 121, 25}, u"あなたの記録"_s, 13.5, false, QColor(0, 0, 255)},
+      {"jyun1_0", {144, 224, 25, 25}, u"１"_s, 13.5, false, Qt::black},
+      {"jikan1_0", {184, 224, 73, 25}, u"1:00:00"_s, 13.5, true, Qt::black},
+      {"Label2", {16, 264, 65, 17}, u"今回の記録"_s, 0, false, Qt::black},
+      {"jikan9", {32, 280, 73, 25}, u"0:00:00"_s, 13.5, true, Qt::black},
+      {"Label6", {8, 312, 257, 25}, u" 1"_s + kAskName, 12, false, QColor(0, 64, 64)},
   };
   const auto window = load();
   EXPECT_EQ(window->windowTitle(), u"結果一覧"_s);
   EXPECT_EQ(window->geometry(), QRect(98, 83, 272, 369));
-  EXPECT_EQ(window->palette().color(QPalette::Window), bgrColor(kGround));
+  EXPECT_EQ(window->palette().color(QPalette::Window), kGround);
   for (const Designed& d : labels) {
     SCOPED_TRACE(d.name);
     const auto* label = window->findChild<QLabel*>(QLatin1String(d.name));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->geometry(), twipsRect(d.left, d.top, d.width, d.height));
+    EXPECT_EQ(label->geometry(), d.place);
     EXPECT_EQ(label->text(), d.caption);
     EXPECT_EQ(label->font().family(), kGothicFace);
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), d.points > 0 ? d.points : 9.0);
     EXPECT_EQ(int(label->alignment() & Qt::AlignHorizontal_Mask), int(d.centred ? Qt::AlignHCenter : Qt::AlignLeft));
     EXPECT_TRUE(label->autoFillBackground());
-    EXPECT_EQ(label->palette().color(QPalette::Window), bgrColor(kGround));
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), bgrColor(d.text));
+    EXPECT_EQ(label->palette().color(QPalette::Window), kGround);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), d.text);
   }
 
   const auto* back = window->findChild<QPushButton*>(u"Command1"_s);
@@ -73,14 +73,14 @@ TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
   const auto* entry = window->findChild<QLineEdit*>(u"Text1"_s);
   ASSERT_TRUE(back && blank && entry);
   EXPECT_EQ(back->text(), u"戻る"_s);
-  EXPECT_EQ(back->geometry(), twipsRect(3240, 5040, 732, 372));
+  EXPECT_EQ(back->geometry(), QRect(216, 336, 49, 25));
   EXPECT_DOUBLE_EQ(back->font().pointSizeF(), 10.5);
-  EXPECT_EQ(back->palette().color(QPalette::Button), bgrColor(kGround));
+  EXPECT_EQ(back->palette().color(QPalette::Button), kGround);
   EXPECT_EQ(blank->text(), u"初期化"_s);
-  EXPECT_EQ(blank->geometry(), twipsRect(3240, 120, 732, 372));
-  EXPECT_EQ(entry->geometry(), twipsRect(1560, 5040, 1572, 408));
+  EXPECT_EQ(blank->geometry(), QRect(216, 8, 49, 25));
+  EXPECT_EQ(entry->geometry(), QRect(104, 336, 105, 27));
   EXPECT_DOUBLE_EQ(entry->font().pointSizeF(), 13.5);
-  EXPECT_EQ(entry->palette().color(QPalette::Base), bgrColor(0x00FF8080));
+  EXPECT_EQ(entry->palette().color(QPalette::Base), QColor(128, 128, 255));
   EXPECT_TRUE(entry->text().isEmpty());
 
   const std::pair<const char*, int> lines[] = {{"Line2", 208}, {"Line1", 216}, {"Line3", 304}};
@@ -111,7 +111,7 @@ TEST_F(Form3Test, RowsAreCopiesOfTheirFirstElementThirtyPixelsApart) {
       EXPECT_EQ(row->geometry(), first->geometry().translated(0, 30 * k)) << name.toStdString();
       EXPECT_EQ(row->font(), first->font()) << name.toStdString();
       EXPECT_EQ(row->alignment(), first->alignment()) << name.toStdString();
-      EXPECT_EQ(row->palette().color(QPalette::Window), bgrColor(kGround)) << name.toStdString();
+      EXPECT_EQ(row->palette().color(QPalette::Window), kGround) << name.toStdString();
       EXPECT_TRUE(row->isVisibleTo(window.get())) << name.toStdString();
     }
   }
