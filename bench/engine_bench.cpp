@@ -75,7 +75,7 @@ void BM_MiekataCheckOnly(benchmark::State& bench) {
   std::size_t i = 0;
   for (auto _ : bench) {
     GameState& s = boards[i++ & 1023];
-    miekata(s, display, 1);
+    miekata(s, display, Hanteinomi::CheckOnly);
     benchmark::DoNotOptimize(s.ban);
   }
 }
@@ -90,7 +90,7 @@ void BM_Haichi(benchmark::State& bench) {
   GameState state;
   for (auto _ : bench) {
     haichi(state, 2, display, source);
-    if constexpr (kSetPuzzle) miekata(state, display, 0);
+    if constexpr (kSetPuzzle) miekata(state, display, Hanteinomi::SetPuzzle);
     benchmark::DoNotOptimize(state);
   }
 }
@@ -104,7 +104,7 @@ void BM_WholeAnswerCheck(benchmark::State& bench) {
   for (std::size_t b = 0; b < boards.size(); ++b) {
     GameState& s = boards[b];
     const Grid persons = s.ban;
-    miekata(s, setter, 0);
+    miekata(s, setter, Hanteinomi::SetPuzzle);
     testing::restorePersons(s, persons, 0, displays[b].rowX, displays[b].rowY);
   }
   Module1 shared;

@@ -10,7 +10,6 @@ namespace tavrelo {
 namespace {
 
 constexpr int kBorderCells = 32;
-constexpr std::string_view kSolvedTitle = "正解";
 
 int countViewMatches(const GameState& state) {
   int matches = 0;
@@ -32,19 +31,19 @@ int countCoordinateMatches(const GameState& state, const Module1& shared, const 
 
 }  // namespace
 
-bool Verdict::solved() const { return title == kSolvedTitle; }
-
 Verdict verdictFor(int viewMatches, int coordinateMatches) {
   const std::string wrongViews = numberText(kBorderCells - viewMatches);
   const std::string wrongCoordinates = plainDigits(kPersonCount - coordinateMatches);
   const bool viewsRight = viewMatches == kBorderCells;
   const bool coordinatesRight = coordinateMatches == kPersonCount;
-  if (viewsRight && coordinatesRight) return {std::string(kSolvedTitle), "おめでとう！　正解です。"};
-  if (viewsRight) return {"座標誤答", "残念です！ 座標が，" + wrongCoordinates + "ヵ所間違っています。"};
+  using enum Verdict::Outcome;
+  if (viewsRight && coordinatesRight) return {Solved, "正解", "おめでとう！　正解です。"};
+  if (viewsRight)
+    return {CoordinatesWrong, "座標誤答", "残念です！ 座標が，" + wrongCoordinates + "ヵ所間違っています。"};
   if (coordinatesRight)
-    return {"位置誤答", "残念です！ 周りの位置が，" + wrongViews + "ヵ所間違っています。"};
-  return {"両方誤答", "残念です！ 座標が，" + wrongCoordinates + "ヶ所，周りの位置が，" + wrongViews +
-                          "ヵ所間違っています。"};
+    return {ViewsWrong, "位置誤答", "残念です！ 周りの位置が，" + wrongViews + "ヵ所間違っています。"};
+  return {BothWrong, "両方誤答",
+          "残念です！ 座標が，" + wrongCoordinates + "ヶ所，周りの位置が，" + wrongViews + "ヵ所間違っています。"};
 }
 
 std::int16_t solvedTime(std::int32_t keika) {
@@ -54,7 +53,7 @@ std::int16_t solvedTime(std::int32_t keika) {
 void evaluate(GameState& state, Module1& shared, Display& display) {
   if (display.coordinateText(0, Axis::X).empty() || state.seikai == 1) return;
 
-  miekata(state, display, 1);
+  miekata(state, display, Hanteinomi::CheckOnly);
   const Verdict verdict = verdictFor(countViewMatches(state),
                                      countCoordinateMatches(state, shared, display));
   if (!verdict.solved()) {

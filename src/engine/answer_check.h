@@ -10,9 +10,11 @@
 namespace tavrelo {
 
 struct Verdict {
+  enum class Outcome { Solved, CoordinatesWrong, ViewsWrong, BothWrong };
+  Outcome outcome;
   std::string title;
   std::string text;
-  bool solved() const;
+  bool solved() const { return outcome == Outcome::Solved; }
 };
 
 // The verdict for v matching views (0..32) and c matching coordinates (0..5).

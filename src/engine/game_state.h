@@ -15,9 +15,11 @@ struct GameState {
   std::array<std::int16_t, kToolSlots> ichix{};  // cell where tool k+1 was last put; 0 = none
   std::array<std::int16_t, kToolSlots> ichiy{};
   std::int16_t seikai = 0;      // 1 once the puzzle is solved
-  std::int16_t sakuseichu = 0;  // 1 while creation mode lasts
+  std::int16_t sakuseichu = 0;  // 1 while creation mode lasts, else 0
   std::int32_t kaisijikan = 0;  // time of day at the last Start, whole seconds
   std::int32_t keika = 0;       // elapsed seconds as the clock last computed them
+
+  bool creating() const { return sakuseichu == 1; }
 };
 
 constexpr int kCategoryCount = 6;
@@ -30,9 +32,14 @@ struct Seiseki {
   std::int16_t byou = 0;
 };
 
+// The axis numbering: jiku is what an internal coordinate 1..8 loses where it meets the
+// user, so the axes read 1..8 or -4..3.
+constexpr std::int16_t kJikuOneToEight = 0;
+constexpr std::int16_t kJikuMinusFourToThree = 5;
+
 struct Module1 {
   std::int16_t kyu = 0;   // level 0..2
-  std::int16_t jiku = 0;  // axis offset: 0 (1..8) or 5 (-4..3)
+  std::int16_t jiku = kJikuOneToEight;
   std::int16_t sentaku = 1;
   std::int16_t nyuryokux = 0;
   std::int16_t nyuryokuy = 0;
@@ -44,8 +51,9 @@ struct Module1 {
   }();
   Seiseki seiseki;
 
+  bool numberedFromMinusFour() const { return jiku == kJikuMinusFourToThree; }
   // The results category: the level, plus 3 for the -4..3 numbering.
-  int category() const { return kyu + (jiku == 5 ? 3 : 0); }
+  int category() const { return kyu + (numberedFromMinusFour() ? 3 : 0); }
 };
 
 }  // namespace tavrelo

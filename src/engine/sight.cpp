@@ -4,7 +4,7 @@ namespace tavrelo {
 
 void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by,
             std::int16_t x, std::int16_t y, std::int16_t dx, std::int16_t dy,
-            std::int16_t hanteinomi) {
+            Hanteinomi hanteinomi) {
   // Each step can be undone in only one way and the walk enters from outside, so it
   // never repeats a (cell, direction) state and ends within 256 steps.
   auto& seen = state.ban[bx][by];
@@ -13,7 +13,7 @@ void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by
     const std::int16_t c = state.ban[x][y];
     if (isPerson(c)) {
       seen = c;
-      if (hanteinomi == 0) display.setCellText(bx, by, moji[c]);
+      if (hanteinomi == Hanteinomi::SetPuzzle) display.setCellText(bx, by, moji[c]);
       return;
     }
     // The turn is taken before the step, so the line leaves a mirror in its new direction.
@@ -31,12 +31,12 @@ void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by
   }
 }
 
-void miekata(GameState& state, Display& display, std::int16_t hanteinomi) {
+void miekata(GameState& state, Display& display, Hanteinomi hanteinomi) {
   for (std::int16_t k = 1; k <= 8; ++k) shisen(state, display, 0, k, 1, k, +1, 0, hanteinomi);
   for (std::int16_t k = 1; k <= 8; ++k) shisen(state, display, 9, k, 8, k, -1, 0, hanteinomi);
   for (std::int16_t k = 1; k <= 8; ++k) shisen(state, display, k, 0, k, 1, 0, +1, hanteinomi);
   for (std::int16_t k = 1; k <= 8; ++k) shisen(state, display, k, 9, k, 8, 0, -1, hanteinomi);
-  if (hanteinomi == 1) return;
+  if (hanteinomi == Hanteinomi::CheckOnly) return;
 
   state.mondai = state.ban;
   for (auto& column : state.ban)

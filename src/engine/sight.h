@@ -8,16 +8,23 @@
 
 namespace tavrelo {
 
+// What a trace is for (hanteinomi, "judging only"): the values are the flag's own.
+enum class Hanteinomi : std::int16_t {
+  // Sets a puzzle: views shown, snapshot taken into mondai, persons and border codes
+  // removed from ban.
+  SetPuzzle = 0,
+  // Only re-traces the border codes of ban, for the answer check.
+  CheckOnly = 1,
+};
+
 // Traces the line of border cell (bx, by) from interior cell (x, y) in direction
-// (dx, dy). ban(bx, by) gets the person seen, or 0; with hanteinomi 0 the border
+// (dx, dy). ban(bx, by) gets the person seen, or 0; when setting a puzzle the border
 // cell's text shows that person.
 void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by,
             std::int16_t x, std::int16_t y, std::int16_t dx, std::int16_t dy,
-            std::int16_t hanteinomi);
+            Hanteinomi hanteinomi);
 
-// Traces all 32 lines. hanteinomi 0 sets a puzzle: views shown, snapshot taken into
-// mondai, persons and border codes removed from ban. hanteinomi 1 only re-traces the
-// border codes of ban.
-void miekata(GameState& state, Display& display, std::int16_t hanteinomi);
+// Traces all 32 lines.
+void miekata(GameState& state, Display& display, Hanteinomi hanteinomi);
 
 }  // namespace tavrelo

@@ -54,7 +54,8 @@ double readNumber(std::string_view text) {
   bool negative = false;
   if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) negative = compact[i++] == '-';
   const std::size_t intStart = i;
-  while (i < compact.size() && isDigit(compact[i])) ++i;
+  bool wholePartNonZero = false;
+  for (; i < compact.size() && isDigit(compact[i]); ++i) wholePartNonZero = wholePartNonZero || compact[i] != '0';
   std::size_t digits = i - intStart;
   std::size_t end = i;
   if (i < compact.size() && compact[i] == '.') {
@@ -69,7 +70,10 @@ double readNumber(std::string_view text) {
   const auto [ptr, ec] = std::from_chars(compact.data() + intStart, compact.data() + end, value,
                                          std::chars_format::fixed);
   (void)ptr;
-  if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  // Out of range either way: a whole part of 1 or more is too large, a value below 1
+  // too small, and its nearest double is 0.
+  if (ec == std::errc::result_out_of_range)
+    value = wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
 }
 

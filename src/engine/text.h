@@ -18,8 +18,8 @@ std::string plainDigits(long long value);
 // it back. Infinities and NaN have no such form and give "".
 std::string decimalText(double value);
 // Every blank is ignored, then an optional sign, digits and an optional "." fraction
-// are taken; a text without such a number reads 0. Out-of-range magnitudes read as
-// +-infinity.
+// are taken; a text without such a number reads 0. The number reads as the nearest
+// double: beyond the largest it is +-infinity, below half the smallest it is 0.
 double readNumber(std::string_view text);
 // Nearest integer, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);

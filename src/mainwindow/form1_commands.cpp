@@ -32,12 +32,12 @@ std::int32_t elapsedSince(std::int32_t start, double now) {
 }  // namespace
 
 void Form1::kaisiClick() {
-  if (state_.sakuseichu == 1) return;  // no new puzzle while one is being made
+  if (state_.creating()) return;  // no new puzzle while one is being made
   writeAxisNumbers();
   state_.ichix.fill(0);
   state_.ichiy.fill(0);
   haichi(state_, shared_.kyu, *this, platform_.random);
-  miekata(state_, *this, 0);
+  miekata(state_, *this, Hanteinomi::SetPuzzle);
   shared_.sentaku = 1;
   setToolSize(0, 16);
   setClockInterval(kClockInterval);
@@ -53,17 +53,17 @@ void Form1::chooseLevel(int kyu) {
 }
 
 void Form1::jikuhClick() {
-  if (shared_.jiku == 0)
-    chooseNumbering(5, QStringLiteral("-4～3"));
+  if (shared_.numberedFromMinusFour())
+    chooseNumbering(kJikuOneToEight, QStringLiteral("1～8"));
   else
-    chooseNumbering(0, QStringLiteral("1～8"));
+    chooseNumbering(kJikuMinusFourToThree, QStringLiteral("-4～3"));
 }
 
 // The menu writes "1to8" for the numbering 1 to 8, the button "1～8".
 void Form1::chooseNumbering(std::int16_t jiku, const QString& caption) {
-  m5a->setChecked(jiku == 0);
-  m5b->setChecked(jiku != 0);
   shared_.jiku = jiku;
+  m5a->setChecked(!shared_.numberedFromMinusFour());
+  m5b->setChecked(shared_.numberedFromMinusFour());
   jikuh->setText(caption);
   kaisiClick();
 }

@@ -79,7 +79,7 @@ void Form1::finishCreation() {
     showRowLabels(r, false);
   }
   kesu();  // still in creation mode: the mirrors stay shown
-  miekata(state_, *this, 0);
+  miekata(state_, *this, Hanteinomi::SetPuzzle);
   state_.ichix.fill(0);
   state_.ichiy.fill(0);
   shared_.sentaku = 1;

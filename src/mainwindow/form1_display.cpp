@@ -22,7 +22,7 @@ void Form1::kesu() {
     for (int y = 0; y < kBoardSize; ++y) {
       if (isCorner(x, y)) continue;
       // In creation mode the mirrors stay on the board.
-      if (state_.ban[x][y] <= kPersonE || state_.sakuseichu != 1) bo[boIndex(x, y)]->setText(QString());
+      if (state_.ban[x][y] <= kPersonE || !state_.creating()) bo[boIndex(x, y)]->setText(QString());
     }
   // Row 7, the finish of creation mode, keeps its look.
   for (int r = 0; r < kToolSlots; ++r) {
@@ -44,11 +44,9 @@ void Form1::messageBox(std::string_view text, int style, std::string_view title)
 }
 
 void Form1::showResults() {
-  // Loaded afresh for every showing and gone once closed. The guard covers a dialog
-  // that deletes itself when it closes.
-  QPointer<Form3> dialog = new Form3(shared_, platform_, rankingDirectory_, this);
-  platform_.showModal(*dialog);
-  delete dialog.data();
+  // Loaded afresh for every showing and gone once closed.
+  Form3 dialog(shared_, platform_, rankingDirectory_, this);
+  platform_.showModal(dialog);
 }
 
 }  // namespace tavrelo

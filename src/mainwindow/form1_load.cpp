@@ -49,7 +49,7 @@ void Form1::load() {
 }
 
 void Form1::resetSharedSettings() {
-  shared_.jiku = 0;
+  shared_.jiku = kJikuOneToEight;
   shared_.kyu = 0;
   for (auto& category : shared_.kojin) category.fill(kNoTime);
 }

@@ -1,7 +1,6 @@
 // Play on the board: the tool choice, the press on a cell, moving a tool's symbol and
 // the keypad dialog that writes a person's coordinate row.
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "board_label.h"
@@ -25,20 +24,20 @@ void Form1::kigouClick(int index) {
   for (int r = 0; r < kToolSlots; ++r) setToolSize(r, 12);
   setToolSize(index, 16);
   // The finish button is shown only in creation mode; it never hands a game in play over.
-  if (index + 1 == kFinishTool && state_.sakuseichu == 1) finishCreation();
+  if (index + 1 == kFinishTool && state_.creating()) finishCreation();
 }
 
 void Form1::boMouseDown(int index, Qt::MouseButton button) {
   const Cell cell = cellOfIndex(index);
   if (!isInterior(cell.x, cell.y)) return;
-  if (state_.sakuseichu != 0) {
+  if (state_.creating()) {
     creationPress(cell.x, cell.y, button);
     return;
   }
   if (state_.seikai == 1 || !isPlayButton(button)) return;
-  // Only the persons are tools in play.
+  // The mirror tools and "終" are shown only in creation mode, which ends with Ａ chosen.
   const std::int16_t k = shared_.sentaku;
-  if (!isPerson(k)) return;
+  Q_ASSERT(isPerson(k));
   const std::int16_t code = state_.ban[cell.x][cell.y];
   if (code == k)
     openCoordinateDialog();
@@ -46,15 +45,17 @@ void Form1::boMouseDown(int index, Qt::MouseButton button) {
     idou(cell.x, cell.y);
 }
 
-// Moves the selected tool's symbol to (x, y). A person's record names the cell where it
-// stands, so its old cell is emptied; a record that names no cell holding this tool
-// (none yet, or one the board no longer agrees with) leaves the board alone.
+// Moves the selected person's symbol to (x, y), an empty inner cell. Its record is
+// (0, 0), not on the board, or the cell where it stands, which is emptied: every move,
+// Start and creation mode keep it so.
 void Form1::idou(int x, int y) {
   const std::int16_t k = shared_.sentaku;
+  Q_ASSERT(isPerson(k) && isInterior(x, y) && state_.ban[x][y] == kEmpty);
   const int slot = k - 1;
   const int ox = state_.ichix[slot];
   const int oy = state_.ichiy[slot];
-  if (isInterior(ox, oy) && state_.ban[ox][oy] == k) {
+  if (ox != 0 || oy != 0) {
+    Q_ASSERT(isInterior(ox, oy) && state_.ban[ox][oy] == k);
     setCellText(ox, oy, moji[kEmpty]);
     state_.ban[ox][oy] = kEmpty;
   }
@@ -62,19 +63,19 @@ void Form1::idou(int x, int y) {
   state_.ichix[slot] = static_cast<std::int16_t>(x);
   state_.ichiy[slot] = static_cast<std::int16_t>(y);
   // In play the row keeps what was typed; in creation mode it shows the internal cell.
-  if (state_.sakuseichu == 1) writeRow(slot, x, y);
+  if (state_.creating()) writeRow(slot, x, y);
   state_.ban[x][y] = k;
 }
 
 // The keypad is made afresh for every opening and gone when it closes. Only a confirmed
 // pair reaches the row: closed from its frame, the row keeps what it showed.
 void Form1::openCoordinateDialog() {
-  QPointer<Form4> dialog = new Form4(shared_, platform_, this);
-  platform_.showModal(*dialog);
-  const bool confirmed = dialog && dialog->result() == QDialog::Accepted;
-  delete dialog.data();
-  if (confirmed)
-    writeRow(shared_.sentaku - 1, shared_.nyuryokux, shared_.nyuryokuy);
+  const bool confirmed = [this] {
+    Form4 dialog(shared_, platform_, this);
+    platform_.showModal(dialog);
+    return dialog.result() == QDialog::Accepted;
+  }();
+  if (confirmed) writeRow(shared_.sentaku - 1, shared_.nyuryokux, shared_.nyuryokuy);
 }
 
 // Coordinate rows show plain digits: "3", "-4", no blank.

@@ -25,7 +25,7 @@ struct Platform {
   std::function<void(QDialog& dialog)> showModal;
 };
 
-// The real clock, a Mersenne Twister, QMessageBox and QDialog::exec.
+// The real clock, the SplitMix64 source of random.h, QMessageBox and QDialog::exec.
 Platform qtPlatform();
 
 }  // namespace tavrelo

@@ -169,7 +169,7 @@ void Form3::showCaptions() {
                    QStringLiteral("番です。名前を入力して下さい。"));
   static const QString levels[] = {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
   kyub_->setText(levels[std::clamp<int>(shared_.kyu, 0, 2)]);
-  jikuhh_->setText(shared_.jiku == 5 ? QStringLiteral("-4～3") : QStringLiteral("1～8"));
+  jikuhh_->setText(shared_.numberedFromMinusFour() ? QStringLiteral("-4～3") : QStringLiteral("1～8"));
 }
 
 void Form3::createRows() {

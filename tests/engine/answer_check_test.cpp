@@ -17,21 +17,25 @@ using testing::boardFromRows;
 using testing::RecordingDisplay;
 
 TEST(Verdicts, TextsByteForByte) {
+  using enum Verdict::Outcome;
   struct Case {
     int v, c;
+    Verdict::Outcome outcome;
     const char* title;
     const char* text;
   };
   const Case cases[] = {
-      {32, 5, "正解", "おめでとう！\u3000正解です。"},
-      {32, 3, "座標誤答", "残念です！ 座標が，2ヵ所間違っています。"},
-      {32, 0, "座標誤答", "残念です！ 座標が，5ヵ所間違っています。"},
-      {30, 5, "位置誤答", "残念です！ 周りの位置が， 2ヵ所間違っています。"},
-      {0, 0, "両方誤答", "残念です！ 座標が，5ヶ所，周りの位置が， 32ヵ所間違っています。"},
-      {31, 4, "両方誤答", "残念です！ 座標が，1ヶ所，周りの位置が， 1ヵ所間違っています。"},
+      {32, 5, Solved, "正解", "おめでとう！\u3000正解です。"},
+      {32, 3, CoordinatesWrong, "座標誤答", "残念です！ 座標が，2ヵ所間違っています。"},
+      {32, 0, CoordinatesWrong, "座標誤答", "残念です！ 座標が，5ヵ所間違っています。"},
+      {30, 5, ViewsWrong, "位置誤答", "残念です！ 周りの位置が， 2ヵ所間違っています。"},
+      {0, 0, BothWrong, "両方誤答", "残念です！ 座標が，5ヶ所，周りの位置が， 32ヵ所間違っています。"},
+      {31, 4, BothWrong, "両方誤答", "残念です！ 座標が，1ヶ所，周りの位置が， 1ヵ所間違っています。"},
   };
   for (const Case& c : cases) {
     const Verdict verdict = verdictFor(c.v, c.c);
+    EXPECT_EQ(verdict.outcome, c.outcome) << c.v << "," << c.c;
+    EXPECT_EQ(verdict.solved(), c.outcome == Solved) << c.v << "," << c.c;
     EXPECT_EQ(verdict.title, c.title) << c.v << "," << c.c;
     EXPECT_EQ(verdict.text, c.text) << c.v << "," << c.c;
   }
@@ -51,7 +55,7 @@ TEST(SolvedTime, ClampsIntoSixteenBits) {
   EXPECT_EQ(solvedTime(-5), 0);
 }
 
-// A puzzle set with miekata(0), the player's persons placed and their rows typed.
+// A puzzle set with miekata(SetPuzzle), the player's persons placed and their rows typed.
 struct Game {
   GameState state;
   Module1 shared;
@@ -59,7 +63,7 @@ struct Game {
 
   explicit Game(const std::array<const char*, 8>& rows) {
     state.ban = boardFromRows(rows);
-    miekata(state, display, 0);
+    miekata(state, display, Hanteinomi::SetPuzzle);
     display.cellText.clear();
   }
   void place(int person, int x, int y) {
@@ -202,7 +206,7 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         RecordingDisplay display;
         haichi(state, kyu, display, [&random] { return random(); });
         const Grid generated = state.ban;
-        miekata(state, display, 0);
+        miekata(state, display, Hanteinomi::SetPuzzle);
         testing::restorePersons(state, generated, jiku, display.rowX, display.rowY);
         // Move one person to a free cell, keeping its typed row: at least the coordinate is wrong.
         GameState moved = state;

@@ -26,7 +26,7 @@ TEST(Sight, WorkedExampleSeesCFromFourBorderCells) {
   state.ban[3][2] = kMirrorSlash;
   state.ban[3][6] = 3;
   RecordingDisplay display;
-  miekata(state, display, 1);
+  miekata(state, display, Hanteinomi::CheckOnly);
 
   const std::map<std::pair<int, int>, int> expected = {
       {{0, 2}, 3}, {{0, 6}, 3}, {{9, 6}, 3}, {{3, 9}, 3}};
@@ -46,7 +46,7 @@ TEST_P(SightCases, ViewsMatch) {
   GameState state;
   state.ban = boardFromRows(GetParam().rows);
   RecordingDisplay display;
-  miekata(state, display, 1);
+  miekata(state, display, Hanteinomi::CheckOnly);
   EXPECT_EQ(nonZeroBorder(state.ban), GetParam().views);
 }
 
@@ -81,7 +81,7 @@ TEST(Sight, BoardFullOfMirrorsEndsWithNobodySeen) {
       for (int y = 1; y <= 8; ++y)
         state.ban[x][y] = static_cast<std::int16_t>(gen() % 2 ? kMirrorSlash : kMirrorBackslash);
     RecordingDisplay display;
-    miekata(state, display, 1);
+    miekata(state, display, Hanteinomi::CheckOnly);
     EXPECT_TRUE(nonZeroBorder(state.ban).empty());
   }
 }
@@ -93,7 +93,7 @@ TEST(Sight, SettingAPuzzleSnapshotsShowsViewsAndRemovesPersons) {
   const Grid before = state.ban;
   const Grid views = testing::referenceViews(before);
   RecordingDisplay display;
-  miekata(state, display, 0);
+  miekata(state, display, Hanteinomi::SetPuzzle);
 
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y) {
@@ -117,7 +117,7 @@ TEST(Sight, CheckOnlyLeavesSnapshotAndPersons) {
                              "........", "........", "A......."});
   state.mondai[0][5] = 4;  // a snapshot that the check must not touch
   RecordingDisplay display;
-  miekata(state, display, 1);
+  miekata(state, display, Hanteinomi::CheckOnly);
   EXPECT_EQ(state.mondai[0][5], 4);
   EXPECT_EQ(state.ban[1][1], 1);
   EXPECT_EQ(state.ban[3][6], 3);
@@ -140,7 +140,7 @@ TEST(Sight, AgreesWithIndependentTraceOnRandomBoards) {
     for (std::int16_t p = 1; p <= 5; ++p) state.ban[1 + gen() % 8][1 + gen() % 8] = p;
     const Grid expected = testing::referenceViews(state.ban);
     RecordingDisplay display;
-    miekata(state, display, 1);
+    miekata(state, display, Hanteinomi::CheckOnly);
     ASSERT_EQ(nonZeroBorder(state.ban), nonZeroBorder(expected)) << "round " << round;
   }
 }

@@ -31,8 +31,26 @@ TEST(Text, ReadNumber) {
       {"３", 0},  // a full-width digit is no digit
   };
   for (const auto& c : cases) EXPECT_EQ(readNumber(c.text), c.value) << '"' << c.text << '"';
-  EXPECT_TRUE(std::isinf(readNumber("1" + std::string(400, '0'))));
-  EXPECT_EQ(readNumber("-1" + std::string(400, '0')), -INFINITY);
+
+  // Past the range of a double: too large is infinite, too small the nearest double.
+  const std::string zeros(400, '0');
+  const struct {
+    std::string text;
+    double value;
+  } extremes[] = {
+      {"1" + zeros, INFINITY},
+      {"-1" + zeros, -INFINITY},
+      {"0" + zeros + "1" + zeros, INFINITY},  // leading zeros do not make it small
+      {"00.0" + zeros + "1", 0},
+      {"0." + zeros + "1", 0},
+      {"-0." + zeros + "1", -0.0},
+      {"0." + std::string(323, '0') + "5", 0x1p-1074},  // the smallest subnormal
+      {"1.5" + zeros, 1.5},
+  };
+  for (const auto& c : extremes) {
+    EXPECT_EQ(readNumber(c.text), c.value) << c.text.size() << " characters";
+    EXPECT_EQ(std::signbit(readNumber(c.text)), std::signbit(c.value)) << c.text.size() << " characters";
+  }
 }
 
 TEST(Text, RoundHalfEven) {

@@ -46,7 +46,7 @@ TEST_F(Form3Test, ANameTypedAfterASolvedPuzzleIsStoredInItsCategory) {
   const int persons[kPersonCount][2] = {{2, 3}, {5, 5}, {7, 2}, {3, 7}, {6, 8}};
   for (int k = 0; k < kPersonCount; ++k) state.ban[persons[k][0]][persons[k][1]] = static_cast<std::int16_t>(k + 1);
   state.ban[4][4] = kMirrorSlash;
-  miekata(state, display, 0);
+  miekata(state, display, Hanteinomi::SetPuzzle);
   for (int k = 0; k < kPersonCount; ++k) {
     const auto [x, y] = persons[k];
     state.ban[x][y] = static_cast<std::int16_t>(k + 1);
