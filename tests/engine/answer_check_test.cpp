@@ -3,6 +3,7 @@
 #include <random>
 
 #include "answer_check.h"
+#include "board_rows.h"
 #include "generate.h"
 #include "random.h"
 #include "recording_display.h"
@@ -55,43 +56,30 @@ TEST(SolvedTime, ClampsIntoSixteenBits) {
   EXPECT_EQ(solvedTime(-5), 0);
 }
 
-// A puzzle set with miekata(SetPuzzle), the player's persons placed and their rows typed.
+// A puzzle set from its rows, to be answered by placing persons and typing their rows.
 struct Game {
   GameState state;
   Module1 shared;
   RecordingDisplay display;
+  Grid persons;
 
-  explicit Game(const std::array<const char*, 8>& rows) {
-    state.ban = boardFromRows(rows);
+  explicit Game(const testing::BoardRows& rows) : persons(boardFromRows(rows)) {
+    state.ban = persons;
     miekata(state, display, Hanteinomi::SetPuzzle);
     display.cellText.clear();
   }
-  void place(int person, int x, int y) {
-    state.ban[x][y] = static_cast<std::int16_t>(person);
-    state.ichix[person - 1] = static_cast<std::int16_t>(x);
-    state.ichiy[person - 1] = static_cast<std::int16_t>(y);
-  }
-  void type(int person, int x, int y) {
-    display.rowX[person - 1] = plainDigits(x - shared.jiku);
-    display.rowY[person - 1] = plainDigits(y - shared.jiku);
-  }
+  void place(int person, int x, int y) { testing::placePerson(state, person, {x, y}); }
   void placeAndType(int person, int x, int y) {
     place(person, x, y);
-    type(person, x, y);
+    display.type(person - 1, {x, y}, shared.jiku);
   }
+  // The puzzle's own persons put back and typed; a person the puzzle lacks keeps its
+  // empty row, which reads 0 and matches its record (0, 0).
+  void answerRight() { testing::restorePersons(state, persons, shared.jiku, display); }
 };
 
-const std::array<const char*, 8> kPuzzle = {"....\\...", "........", "..C.....", "......./",
-                                            "........", ".A......", "....../.", "B......E"};
-
-// kPuzzle's persons put back and typed; Ｄ does not exist in it, so its empty row reads
-// 0 and matches its record (0, 0).
-void placeAndTypePuzzlePersons(Game& game) {
-  game.placeAndType(1, 2, 3);
-  game.placeAndType(2, 1, 1);
-  game.placeAndType(3, 3, 6);
-  game.placeAndType(5, 8, 1);
-}
+const testing::BoardRows kPuzzle = {"....\\...", "........", "..C.....", "......./",
+                                    "........", ".A......", "....../.", "B......E"};  // no Ｄ
 
 TEST(Evaluate, GuardDoesNothing) {
   Game empty(kPuzzle);
@@ -108,7 +96,7 @@ TEST(Evaluate, GuardDoesNothing) {
 
 TEST(Evaluate, SuccessStopsClockHandsOnTimeThenShowsResults) {
   Game game(kPuzzle);
-  placeAndTypePuzzlePersons(game);
+  game.answerRight();
   game.state.keika = 187;
   int seikaiWhenShown = -1;
   int kirokuWhenShown = -1;
@@ -135,7 +123,7 @@ TEST(Evaluate, CountsAreIndependent) {
   {
     SCOPED_TRACE("right placement, one coordinate wrong, one typed in the other numbering");
     Game game(kPuzzle);
-    placeAndTypePuzzlePersons(game);
+    game.answerRight();
     game.display.rowX[2] = "4";
     game.state.keika = 10;
     evaluate(game.state, game.shared, game.display);
@@ -148,7 +136,7 @@ TEST(Evaluate, CountsAreIndependent) {
   {
     SCOPED_TRACE("Ｅ on a wrong cell with its coordinates typed for that cell");
     Game game(kPuzzle);
-    placeAndTypePuzzlePersons(game);
+    game.answerRight();
     game.state.ban[8][1] = kEmpty;
     game.placeAndType(5, 7, 1);
     const int wrong = 32 - testing::referenceViewMatches(game.state.ban, game.state.mondai);
@@ -207,7 +195,7 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         haichi(state, kyu, display, [&random] { return random(); });
         const Grid generated = state.ban;
         miekata(state, display, Hanteinomi::SetPuzzle);
-        testing::restorePersons(state, generated, jiku, display.rowX, display.rowY);
+        testing::restorePersons(state, generated, jiku, display);
         // Move one person to a free cell, keeping its typed row: at least the coordinate is wrong.
         GameState moved = state;
         const int k = static_cast<int>(pick() % 5);

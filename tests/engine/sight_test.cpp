@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 
+#include "board_rows.h"
 #include "recording_display.h"
 #include "reference_trace.h"
 #include "sight.h"
@@ -36,7 +37,7 @@ TEST(Sight, WorkedExampleSeesCFromFourBorderCells) {
 
 struct TraceCase {
   const char* name;
-  std::array<const char*, 8> rows;  // y = 8 first
+  testing::BoardRows rows;
   std::map<std::pair<int, int>, int> views;  // every border cell not listed sees nobody
 };
 

@@ -9,6 +9,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "text.h"
+#include "typed_rows.h"
 #include "widgets.h"
 
 namespace tavrelo::testing {
@@ -17,7 +18,7 @@ namespace {
 using CommandTest = Form1Test;
 
 // Three mirrors, as level 0 lays out.
-constexpr std::array<const char*, 8> kBoard = {
+constexpr BoardRows kBoard = {
     "........",  //
     "..B.....",  //
     "....\\...",  //
@@ -27,7 +28,7 @@ constexpr std::array<const char*, 8> kBoard = {
     ".......E",  //
     "/.......",  //
 };
-constexpr std::array<const char*, 8> kOtherBoard = {
+constexpr BoardRows kOtherBoard = {
     "C......\\",  //
     "........",  //
     "...A....",  //
@@ -59,7 +60,7 @@ void expectPuzzleSet(const Form1Test& t, const Grid& board, const GameState& sta
     for (int y = 0; y < 10; ++y) {
       if (isCorner(x, y)) continue;
       SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
-      const int view = isInterior(x, y) ? board[x][y] : seenFrom(board, x, y);
+      const int view = isInterior(x, y) ? board[x][y] : referenceView(board, x, y);
       seen += !isInterior(x, y) && view != kEmpty;
       const bool shown = !isInterior(x, y) || isMirror(view);
       EXPECT_EQ(t.cellText(x, y), shown ? moji[view] : "");
@@ -233,17 +234,10 @@ TEST_F(CommandTest, CreationModeRefusesEveryStart) {
 
 // Puts the persons of `board` where they stand and types their shown coordinates.
 void placeAnswer(Form1Test& t, const Grid& board, int jiku) {
-  GameState& state = t.form->state();
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y) {
-      const int code = board[x][y];
-      if (!isPerson(code)) continue;
-      state.ban[x][y] = static_cast<std::int16_t>(code);
-      state.ichix[code - 1] = static_cast<std::int16_t>(x);
-      state.ichiy[code - 1] = static_cast<std::int16_t>(y);
-      t.label(Form1Test::element("kix", code - 1))->setText(QString::fromStdString(plainDigits(x - jiku)));
-      t.label(Form1Test::element("kiy", code - 1))->setText(QString::fromStdString(plainDigits(y - jiku)));
-    }
+  restorePersons(t.form->state(), board, jiku, [&t](int row, const std::string& x, const std::string& y) {
+    t.label(Form1Test::element("kix", row))->setText(QString::fromStdString(x));
+    t.label(Form1Test::element("kiy", row))->setText(QString::fromStdString(y));
+  });
 }
 
 TEST_F(CommandTest, EvaluationOfARightAnswerStopsTheClockAndShowsTheResults) {

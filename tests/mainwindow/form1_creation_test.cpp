@@ -55,20 +55,15 @@ void expectBoardShows(const Form1Test& t, const Grid& ban) {
       }
 }
 
-// Lays out `rows` (top row first, as in the fixture) with tool choices and left presses.
-Grid layOut(Form1Test& t, const std::array<const char*, 8>& rows) {
-  Grid layout{};
-  for (int r = 0; r < 8; ++r)
-    for (int i = 0; i < 8; ++i) {
-      const char c = rows[r][i];
-      const int tool = c == '/' ? kMirrorSlash : c == '\\' ? kMirrorBackslash : c >= 'A' && c <= 'E' ? c - 'A' + 1 : 0;
-      if (tool == 0) continue;
-      const int x = i + 1;
-      const int y = 8 - r;
-      chooseTool(t, tool);
-      pressCell(t, x, y);
-      layout[x][y] = static_cast<std::int16_t>(tool);
-    }
+// Lays out `rows` with tool choices and left presses, in reading order.
+Grid layOut(Form1Test& t, const BoardRows& rows) {
+  const Grid layout = boardFromRows(rows);
+  for (const Cell& c : readingOrder()) {
+    const int tool = layout[c.x][c.y];
+    if (tool == kEmpty) continue;
+    chooseTool(t, tool);
+    pressCell(t, c.x, c.y);
+  }
   return layout;
 }
 
@@ -185,7 +180,7 @@ TEST_F(CreationTest, PressesLayOutAndEraseByToolAndButton) {
   }
 }
 
-constexpr std::array<const char*, 8> kFourPersons = {
+constexpr BoardRows kFourPersons = {
     "A.......",  //
     "...\\....",  //
     "........",  //
@@ -233,7 +228,7 @@ TEST_F(CreationTest, FinishIsRefusedWhileAPersonIsMissing) {
   expectBoardShows(*this, Grid{});
 }
 
-constexpr std::array<const char*, 8> kNoMirror = {
+constexpr BoardRows kNoMirror = {
     "....A...",  //
     "........",  //
     "B.......",  //
@@ -243,7 +238,7 @@ constexpr std::array<const char*, 8> kNoMirror = {
     "........",  //
     ".E......",  //
 };
-constexpr std::array<const char*, 8> kMirrors = {
+constexpr BoardRows kMirrors = {
     "..\\...A.",  //
     "/....../",  //
     "...B....",  //
@@ -286,7 +281,7 @@ TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
       for (int y = 0; y < kBoardSize; ++y) {
         if (isCorner(x, y)) continue;
         SCOPED_TRACE(::testing::Message() << "cell " << x << "," << y);
-        const int code = isInterior(x, y) ? layout[x][y] : seenFrom(layout, x, y);
+        const int code = isInterior(x, y) ? layout[x][y] : referenceView(layout, x, y);
         EXPECT_EQ(form->state().mondai[x][y], code);
         EXPECT_EQ(cellText(x, y), isPerson(code) && isInterior(x, y) ? "" : moji[code]);
         if (isMirror(code)) mirrorsOnly[x][y] = static_cast<std::int16_t>(code);

@@ -1,6 +1,6 @@
 #pragma once
 // A shown main window on scripted seams, with lookups of its controls by name, and
-// boards written as eight rows that a Start lays out exactly.
+// boards written as eight rows (board_rows.h) that a Start lays out exactly.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 #include <memory>
 
 #include "board.h"
+#include "board_rows.h"
 #include "form1.h"
+#include "reference_trace.h"
 #include "scripted_platform.h"
 
 namespace tavrelo::testing {
@@ -61,50 +63,21 @@ class Form1Test : public ::testing::Test {
   std::unique_ptr<Form1> form;
 };
 
-// An interior written top row (y = 8) first: '.' empty, 'A'..'E' persons, '/' and '\'
-// mirrors. Queues the random draws that make the next puzzle exactly this board (its
+// Queues the random draws that make the next puzzle exactly the board of `rows` (its
 // mirrors in reading order, then Ａ..Ｅ) and returns the board.
-inline Grid scriptBoard(ScriptedPlatform& scripted, const std::array<const char*, 8>& rows) {
-  Grid grid{};
-  std::array<Cell, kPersonCount> persons{};
+inline Grid scriptBoard(ScriptedPlatform& scripted, const BoardRows& rows) {
+  const Grid grid = boardFromRows(rows);
   auto coordinate = [](int v) { return (v - 0.5) / 8; };  // floor(8r + 1) = v
-  for (int row = 0; row < 8; ++row)
-    for (int i = 0; i < 8; ++i) {
-      const int x = i + 1;
-      const int y = 8 - row;
-      const char c = rows[row][i];
-      if (c == '/' || c == '\\') {
-        grid[x][y] = c == '/' ? kMirrorSlash : kMirrorBackslash;
-        scripted.randoms.insert(scripted.randoms.end(),
-                                {coordinate(x), coordinate(y), c == '/' ? 0.25 : 0.75});
-      } else if (c >= 'A' && c <= 'E') {
-        grid[x][y] = static_cast<std::int16_t>(c - 'A' + 1);
-        persons[c - 'A'] = {x, y};
-      }
-    }
+  std::array<Cell, kPersonCount> persons{};
+  for (const Cell& c : readingOrder()) {
+    const int code = grid[c.x][c.y];
+    if (isMirror(code))
+      scripted.randoms.insert(scripted.randoms.end(),
+                              {coordinate(c.x), coordinate(c.y), code == kMirrorSlash ? 0.25 : 0.75});
+    if (isPerson(code)) persons[code - kPersonA] = c;
+  }
   for (const Cell& p : persons) scripted.randoms.insert(scripted.randoms.end(), {coordinate(p.x), coordinate(p.y)});
   return grid;
-}
-
-// Who is first seen from border cell (bx, by), walked here independently of the engine.
-inline int seenFrom(const Grid& grid, int bx, int by) {
-  int dx = bx == 0 ? 1 : bx == 9 ? -1 : 0;
-  int dy = by == 0 ? 1 : by == 9 ? -1 : 0;
-  int x = bx + dx;
-  int y = by + dy;
-  while (isInterior(x, y)) {
-    const int c = grid[x][y];
-    if (isPerson(c)) return c;
-    if (c == kMirrorSlash) std::swap(dx, dy);
-    if (c == kMirrorBackslash) {
-      const int t = dx;
-      dx = -dy;
-      dy = -t;
-    }
-    x += dx;
-    y += dy;
-  }
-  return kEmpty;
 }
 
 }  // namespace tavrelo::testing

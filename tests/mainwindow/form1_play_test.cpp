@@ -19,7 +19,7 @@ const std::string kRightText = "\u304A\u3081\u3067\u3068\u3046\uFF01\u3000\u6B63
 const std::string kWrongCoordinates = "\u5EA7\u6A19\u8AA4\u7B54";                                // 座標誤答
 
 // Three mirrors, as level 0 lays out.
-constexpr std::array<const char*, 8> kBoard = {
+constexpr BoardRows kBoard = {
     "...B....",  //
     "........",  //
     "..\\...C.",  //

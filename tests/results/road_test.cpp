@@ -1,31 +1,25 @@
 // From an evaluation's 正解 to the name in the ranking file, with the engine's own
 // answer check and a display that opens Form3 as the main window does.
 #include "answer_check.h"
+#include "board_rows.h"
 #include "form3_harness.h"
 #include "name_codec.h"
 #include "ranking_fixtures.h"
 #include "sight.h"
-#include "text.h"
+#include "typed_rows.h"
 
 namespace tavrelo::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class ResultsDisplay : public Display {
+class ResultsDisplay : public TypedRowsDisplay {
  public:
   ResultsDisplay(Module1& shared, Platform& platform, QString directory)
       : shared_(shared), platform_(platform), directory_(std::move(directory)) {}
 
-  std::array<std::string, kPersonCount> rowX{}, rowY{};
   std::vector<std::string> titles;
 
-  void setCellText(int, int, std::string_view) override {}
-  void kesu() override {}
-  std::string coordinateText(int row, Axis axis) const override {
-    return axis == Axis::X ? rowX.at(row) : rowY.at(row);
-  }
-  void stopClock() override {}
   void messageBox(std::string_view, int, std::string_view title) override { titles.emplace_back(title); }
   void showResults() override {
     Form3 form(shared_, platform_, directory_, nullptr);
@@ -43,18 +37,11 @@ TEST_F(Form3Test, ANameTypedAfterASolvedPuzzleIsStoredInItsCategory) {
   shared.jiku = 5;  // category 4: records 21..25
   GameState state;
   ResultsDisplay display(shared, scripted.platform(), dir.path());
-  const int persons[kPersonCount][2] = {{2, 3}, {5, 5}, {7, 2}, {3, 7}, {6, 8}};
-  for (int k = 0; k < kPersonCount; ++k) state.ban[persons[k][0]][persons[k][1]] = static_cast<std::int16_t>(k + 1);
-  state.ban[4][4] = kMirrorSlash;
+  state.ban = boardFromRows({"......E.", "..D.....", "........", "....B...", ".../....", ".A......",
+                             "......C.", "........"});
+  const Grid puzzle = state.ban;
   miekata(state, display, Hanteinomi::SetPuzzle);
-  for (int k = 0; k < kPersonCount; ++k) {
-    const auto [x, y] = persons[k];
-    state.ban[x][y] = static_cast<std::int16_t>(k + 1);
-    state.ichix[k] = static_cast<std::int16_t>(x);
-    state.ichiy[k] = static_cast<std::int16_t>(y);
-    display.rowX[k] = plainDigits(x - shared.jiku);
-    display.rowY[k] = plainDigits(y - shared.jiku);
-  }
+  restorePersons(state, puzzle, shared.jiku, display);
   state.keika = 187;
 
   bool shownAsNew = false;
