@@ -4,6 +4,7 @@
 #include <QTime>
 #include <memory>
 
+#include "message_box.h"
 #include "platform.h"
 #include "random.h"
 
@@ -11,33 +12,37 @@ namespace tavrelo {
 
 namespace {
 
-// Style = icon (16 critical, 32 question, 48 exclamation, 64 information)
-//       + buttons (0 OK, 1 OK and Cancel) + 256 when the second button is the default.
 int showMessageBox(QWidget* parent, const QString& text, int style, const QString& title) {
-  QMessageBox box(parent);
-  box.setWindowTitle(title);
-  box.setText(text);
-  switch (style & 0xF0) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  QPushButton* cancel = nullptr;
-  QPushButton* ok = box.addButton(QMessageBox::Ok);
-  if ((style & 0x0F) == 1) {
-    cancel = box.addButton(QMessageBox::Cancel);
-    box.setEscapeButton(cancel);
-  } else {
-    box.setEscapeButton(ok);
-  }
-  box.setDefaultButton((style & 0x100) && cancel ? cancel : ok);
-  box.exec();
-  return box.clickedButton() == cancel && cancel ? kAnswerCancel : kAnswerOk;
+  const std::unique_ptr<QMessageBox> box = makeMessageBox(parent, text, style, title);
+  box->exec();
+  return answerOf(*box);
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, int style,
+                                            const QString& title) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setWindowTitle(title);
+  box->setText(text);
+  switch (style & 0xF0) {
+    case 16: box->setIcon(QMessageBox::Critical); break;
+    case 32: box->setIcon(QMessageBox::Question); break;
+    case 48: box->setIcon(QMessageBox::Warning); break;
+    case 64: box->setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QPushButton* ok = box->addButton(QMessageBox::Ok);
+  QPushButton* cancel = (style & 0x0F) == 1 ? box->addButton(QMessageBox::Cancel) : nullptr;
+  box->setEscapeButton(cancel ? cancel : ok);
+  box->setDefaultButton((style & 0x100) && cancel ? cancel : ok);
+  return box;
+}
+
+int answerOf(const QMessageBox& box) {
+  const QAbstractButton* cancel = box.button(QMessageBox::Cancel);
+  return cancel && box.clickedButton() == cancel ? kAnswerCancel : kAnswerOk;
+}
 
 Platform qtPlatform() {
   auto random = std::make_shared<UnitRandom>(0);

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <span>
 
 #include "designed_controls.h"
+#include "ranking_merge.h"
 #include "text.h"
 #include "widgets.h"
 
@@ -23,7 +23,6 @@ constexpr double kWindowPoints = 9.0;  // the window's own font, used where none
 constexpr int kRowStep = 30;           // pixels between the rows created at loading
 constexpr Twips kClient{1470, 1245, 4080, 5535};
 
-const QString kNewEntryName = QStringLiteral("ここです！");
 const QString kBoxTitle = QStringLiteral("成績一覧");
 
 constexpr Control label(const char* name, const char* caption, Twips place, Bgr text, double points,
@@ -62,21 +61,6 @@ QLabel* copyOf(const QLabel& element0, int k) {
 
 QString placeText(int place) { return QString::fromStdString(numberText(place)); }
 QString timeQText(std::int32_t seconds) { return QString::fromStdString(timeText(seconds)); }
-
-// The place before the first time that is greater than or equal to `time` (so a tie
-// goes above the older time); times.size() when there is none.
-std::size_t insertionPlace(std::span<const std::int16_t> times, std::int16_t time) {
-  return static_cast<std::size_t>(
-      std::find_if(times.begin(), times.end(), [time](std::int16_t t) { return t >= time; }) -
-      times.begin());
-}
-
-// Puts `value` at `place`; the items below move down and the last one falls off.
-template <typename T>
-void insertAt(std::span<T> items, std::size_t place, T value) {
-  std::move_backward(items.begin() + place, items.end() - 1, items.end());
-  items[place] = std::move(value);
-}
 
 }  // namespace
 
@@ -131,6 +115,13 @@ void Form3::buildDesignedControls() {
   setTabOrder(Command1_, Command2_);
 }
 
+void Form3::reportReadOnly() {
+  const QString text =
+      QStringLiteral("成績一覧のファイルに書き込めませんでした。\n%1\n%2\n今回の記録は保存できません。")
+          .arg(QDir::toNativeSeparators(file_.path()), file_.errorString());
+  platform_.messageBox(parentWidget(), text, kStyleExclamationOk, kBoxTitle);
+}
+
 void Form3::openList() {
   if (file_.yomikomi(list_)) return;
   const QString text =
@@ -145,20 +136,15 @@ void Form3::junni() {
   jikan9_->setText(timeQText(kiroku));
   placed_ = false;
   if (kiroku != 0) {
-    std::span<std::int16_t> best(shared_.kojin[bumon_]);
-    const std::size_t p = insertionPlace(best, kiroku);
-    if (p < best.size()) insertAt(best, p, kiroku);
-
-    const int first = kPlacesPerCategory * bumon_;
-    std::span<std::int16_t> times(list_.rnkbyou.data() + first, kPlacesPerCategory);
-    std::span<QString> names(list_.rnkname.data() + first, kPlacesPerCategory);
-    const std::size_t k = insertionPlace(times, kiroku);
-    placed_ = k < times.size();
-    if (placed_) {
-      insertAt(times, k, kiroku);
-      insertAt(names, k, kNewEntryName);
+    mergeRunBest(shared_.kojin[bumon_], kiroku);
+    const std::optional<int> k = listPlace(list_, bumon_, kiroku);
+    if (k && file_.isReadOnly()) {
+      reportReadOnly();
+    } else if (k) {
+      placeInList(list_, *k, kiroku);
+      placed_ = true;
+      junban_ = *k;
     }
-    junban_ = first + static_cast<int>(k);
   }
   Label6_->setVisible(placed_);
   Text1_->setVisible(placed_);
@@ -211,7 +197,8 @@ void Form3::reject() { modoru(); }
 void Form3::modoru() {
   if (left_) return;
   left_ = true;
-  if (shared_.kiroku != 0) {
+  // A file open for reading alone takes nothing; the player was told at loading.
+  if (shared_.kiroku != 0 && !file_.isReadOnly()) {
     if (placed_) list_.rnkname[junban_] = Text1_->text();
     if (!file_.kakikomi(list_)) reportSaveFailure();
   }

@@ -32,6 +32,7 @@ class Form3 : public QDialog {
  private:
   void buildDesignedControls();
   void openList();
+  void reportReadOnly();
   void junni();
   void showCaptions();
   void createRows();

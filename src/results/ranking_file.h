@@ -2,6 +2,9 @@
 // The ranking file zevko.rnk: opened (created empty when missing) when the results
 // window loads, held open while it is shown, closed when it is left. The directory is
 // handed in; only program start asks where the executable lies.
+//
+// A save replaces the whole file at once (the 30 records, and whatever lies past
+// them unchanged), so the file is always either the old or the new list.
 
 #include <QFile>
 #include <QString>
@@ -21,23 +24,30 @@ class RankingFile {
   // Records pass through `buffer` one at a time.
   RankingFile(const QString& directory, Seiseki& buffer);
 
-  QString path() const { return file_.fileName(); }
+  QString path() const { return path_; }
   bool isOpen() const { return file_.isOpen(); }
+  // Open, but only for reading: the list can be shown and nothing can be stored.
+  bool isReadOnly() const { return file_.isOpen() && !file_.isWritable(); }
   // The reason of the last failure, as the system gives it.
   QString errorString() const { return error_; }
 
-  // Opens the file for reading and writing and reads all 30 records into `list`.
-  // False when it cannot be opened; `list` is then left as it was.
+  // Opens the file for reading and writing, or for reading alone when it cannot be
+  // written (errorString() then says why), and reads all 30 records into `list`.
+  // False when it cannot be opened at all; `list` is then left as it was.
   bool yomikomi(RankingList& list);
-  // Writes the whole list; false when any record failed (the others are still written).
+  // Stores the whole list; false when nothing was stored, or when a record could not
+  // be made (the others are still stored).
   bool kakikomi(const RankingList& list);
-  // Blanks all 30 records; false when any record failed.
+  // Stores 30 blank records; false when nothing was stored.
   bool shokika();
   void close();
 
  private:
-  bool finish(const WriteResult& result);
+  bool save(const QByteArray& records);
+  bool fail(const QString& reason);
+  QByteArray contents();
 
+  QString path_;
   QFile file_;
   Seiseki& buffer_;
   QString error_;

@@ -14,44 +14,42 @@ QString noConverterReason() {
       .arg(QString::fromLatin1(kNameConverter));
 }
 
-// Reads record `index` (0..29) as 12 bytes, zeros where the device has none.
+// Reads what the device holds of record `index` (0..29): 12 bytes, fewer at the end
+// of the device, none past it or when the record cannot be read.
 QByteArray readRecordBytes(QIODevice& device, int index) {
-  QByteArray bytes(kRecordBytes, '\0');
   const qint64 offset = qint64{kRecordBytes} * index;
   // Seeking a read-only device past its end is an error, and there is nothing there.
-  if (device.isSequential() || offset >= device.size() || !device.seek(offset)) return bytes;
+  if (device.isSequential() || offset >= device.size() || !device.seek(offset)) return {};
+  QByteArray bytes(kRecordBytes, '\0');
   const qint64 got = device.read(bytes.data(), kRecordBytes);
-  if (got < 0) bytes.fill('\0');
+  bytes.truncate(std::max<qint64>(got, 0));
   return bytes;
 }
 
-// Writes one record; on failure adds it to `result`.
-void writeRecord(QIODevice& device, int index, const std::optional<Seiseki>& record,
-                 WriteResult& result) {
-  QString reason;
-  if (!record) {
-    reason = noConverterReason();
-  } else if (device.isSequential()) {
-    reason = QStringLiteral("レコードの位置を指定できないファイルです");
-  } else if (!device.seek(qint64{kRecordBytes} * index)) {
-    reason = device.errorString();
-  } else if (device.write(bytesOfRecord(*record)) != kRecordBytes) {
-    reason = device.errorString();
-  } else {
-    return;
-  }
-  if (result.failed++ == 0) result.reason = reason;
-}
-
 template <typename RecordFor>
-WriteResult writeAll(QIODevice& device, Seiseki& buffer, RecordFor recordFor) {
+WriteResult writeAll(QByteArray& image, Seiseki& buffer, RecordFor recordFor) {
+  constexpr qsizetype full = qsizetype{kRecordCount} * kRecordBytes;
+  if (image.size() < full) image.append(full - image.size(), '\0');
   WriteResult result;
   for (int i = 0; i < kRecordCount; ++i) {
     const std::optional<Seiseki> record = recordFor(i);
-    if (record) buffer = *record;
-    writeRecord(device, i, record, result);
+    if (!record) {
+      if (result.failed++ == 0) result.reason = noConverterReason();
+      continue;
+    }
+    buffer = *record;
+    image.replace(qsizetype{kRecordBytes} * i, kRecordBytes, bytesOfRecord(buffer));
   }
   return result;
+}
+
+// The record of entry i: its stored name bytes while it still holds their text,
+// else its name encoded anew.
+std::optional<Seiseki> recordOfEntry(const RankingList& list, int i) {
+  const std::optional<NameBytes>& stored = list.rnkbytes[i];
+  if (stored && decodeName(QByteArrayView(stored->data(), kNameBytes)) == list.rnkname[i])
+    return Seiseki{*stored, list.rnkbyou[i]};
+  return recordOf(list.rnkname[i], list.rnkbyou[i]);
 }
 
 }  // namespace
@@ -93,20 +91,23 @@ std::optional<Seiseki> recordOf(const QString& name, std::int16_t seconds) {
 
 void readList(QIODevice& device, Seiseki& buffer, RankingList& list) {
   for (int i = 0; i < kRecordCount; ++i) {
-    buffer = recordFromBytes(readRecordBytes(device, i));
+    const QByteArray bytes = readRecordBytes(device, i);
+    buffer = recordFromBytes(bytes);
     list.rnkbyou[i] = buffer.byou == 0 ? kNoTime : buffer.byou;
     list.rnkname[i] = decodeName(QByteArrayView(buffer.shimei.data(), kNameBytes));
+    // Only a whole record has name bytes of its own to keep.
+    list.rnkbytes[i] = bytes.size() == kRecordBytes ? std::optional(buffer.shimei) : std::nullopt;
   }
 }
 
-WriteResult writeList(QIODevice& device, Seiseki& buffer, const RankingList& list) {
-  return writeAll(device, buffer, [&](int i) { return recordOf(list.rnkname[i], list.rnkbyou[i]); });
+WriteResult writeList(QByteArray& image, Seiseki& buffer, const RankingList& list) {
+  return writeAll(image, buffer, [&](int i) { return recordOfEntry(list, i); });
 }
 
-WriteResult writeBlank(QIODevice& device, Seiseki& buffer) {
+void writeBlank(QByteArray& image, Seiseki& buffer) {
   Seiseki blank;
   blank.shimei.fill(' ');
-  return writeAll(device, buffer, [&](int) { return std::optional<Seiseki>(blank); });
+  writeAll(image, buffer, [&](int) { return std::optional<Seiseki>(blank); });
 }
 
 }  // namespace tavrelo

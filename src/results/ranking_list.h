@@ -2,8 +2,8 @@
 // The in-memory list of best times and its 30 records of 12 bytes: bytes 0..9 the
 // name in code page 932, space-padded; bytes 10..11 the time, signed 16-bit
 // little-endian, 0 for an empty entry. Record r (1..30) lies at byte 12 (r - 1).
-// Works on any QIODevice, so the file, a test's failing device and the fuzzer's
-// buffer all go through the same code.
+// Reading works on any QIODevice; writing builds the image of the 30 records, which
+// the file then stores in one piece.
 
 #include <QString>
 #include <array>
@@ -23,11 +23,18 @@ constexpr int kPlacesPerCategory = 5;
 // What an entry holds when its record is all zero bytes: ten blanks.
 QString blankName();
 
+// The 10 name bytes of a record exactly as stored.
+using NameBytes = decltype(Seiseki::shimei);
+
 // Entry 5c + p is place p (0 = best) of category c. Starts as 30 empty entries.
 struct RankingList {
   RankingList();
   std::array<std::int16_t, kRecordCount> rnkbyou;
   std::array<QString, kRecordCount> rnkname;
+  // The bytes each entry's name was read from; none for a new entry. Writing back
+  // uses them while the entry still holds the text they were read as, so a name
+  // nobody touched keeps bytes that decode to "?" or have a twin code.
+  std::array<std::optional<NameBytes>, kRecordCount> rnkbytes;
 };
 
 // Record bytes <-> record buffer. A record shorter than 12 bytes reads its missing
@@ -49,10 +56,11 @@ struct WriteResult {
 // that cannot be read, reads as zero bytes: a blank name and time 0, which is 3600.
 // Any other time, negative ones included, is taken as stored.
 void readList(QIODevice& device, Seiseki& buffer, RankingList& list);
-// Writes all 30 entries as records 1..30. A record that fails is skipped and the
-// next one is still written. Bytes past record 30 are not touched.
-WriteResult writeList(QIODevice& device, Seiseki& buffer, const RankingList& list);
-// Writes 30 blank records (ten spaces, time 0), whatever the list holds.
-WriteResult writeBlank(QIODevice& device, Seiseki& buffer);
+// Puts all 30 entries as records 1..30 into `image`, which is first made at least
+// 360 bytes long. A record that cannot be made keeps the bytes `image` held there.
+// Bytes past record 30 are not touched.
+WriteResult writeList(QByteArray& image, Seiseki& buffer, const RankingList& list);
+// Puts 30 blank records (ten spaces, time 0) into `image`, whatever the list holds.
+void writeBlank(QByteArray& image, Seiseki& buffer);
 
 }  // namespace tavrelo

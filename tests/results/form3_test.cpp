@@ -5,6 +5,7 @@
 #include "name_codec.h"
 #include "ranking_fixtures.h"
 #include "text.h"
+#include "unprivileged.h"
 #include "widgets.h"
 
 namespace tavrelo::testing {
@@ -17,6 +18,7 @@ const QString kBlankName = u"          "_s;
 const QString kAskName = u"番です。名前を入力して下さい。"_s;
 const QString kOpenFailed = u"成績一覧のファイルを開けませんでした。\n"_s;
 const QString kSaveFailed = u"成績一覧を保存できませんでした。\n"_s;
+const QString kCannotWrite = u"成績一覧のファイルに書き込めませんでした。\n"_s;
 
 QString timeQ(int seconds) { return QString::fromStdString(timeText(seconds)); }
 QByteArray sjis(const QString& name) { return encodeName(name).value(); }
@@ -438,6 +440,81 @@ TEST_F(Form3Test, ANewTimeInAnotherCategoryGoesToItsOwnRecords) {
   expected.replace(12 * 21, 48, recordBytes(sjis(u"ｶﾅ"_s), 122) + numberedFile().mid(12 * 21, 36));
   EXPECT_EQ(readBytes(path()).toHex(' '), expected.toHex(' '));
   EXPECT_EQ(shared.kojin[4][0], 122);
+}
+
+TEST_F(Form3Test, AFileThatCanOnlyBeReadShowsItsListAndStoresNothing) {
+  struct Case {
+    const char* what;
+    std::int16_t kiroku;
+    const char* button;
+    QStringList boxes;  // the start of each box's text, in order
+  };
+  const Case cases[] = {
+      {"a new time that would enter the list", 50, "Command1", {kCannotWrite}},
+      {"a time outside the list", 3000, "Command1", {}},
+      {"blanking", 0, "Command2", {u"成績一覧の名前と時間を消去しますか？"_s, kSaveFailed}},
+  };
+  writeBytes(path(), numberedFile());
+  QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shared = Module1();
+    shared.kiroku = c.kiroku;
+    scripted.boxes.clear();
+    const Unprivileged nobody;
+    if (!nobody.holdsBack()) GTEST_SKIP() << "root could not take another user's rights";
+    const auto window = load();
+    window->show();
+    EXPECT_EQ(labelText(*window, u"namae_0"_s), u"r01       "_s);
+    EXPECT_EQ(labelText(*window, u"jikan_0"_s), timeQ(101));
+    EXPECT_FALSE(nameEntry(*window).isVisibleTo(window.get()));
+    EXPECT_FALSE(window->findChild<QLabel*>(u"Label6"_s)->isVisibleTo(window.get()));
+    press(*window, c.button);
+    EXPECT_FALSE(window->isVisible());
+
+    ASSERT_EQ(scripted.boxes.size(), std::size_t(c.boxes.size()));
+    for (std::size_t b = 0; b < scripted.boxes.size(); ++b)
+      EXPECT_TRUE(scripted.boxes[b].text.startsWith(c.boxes[int(b)])) << scripted.boxes[b].text.toStdString();
+    if (!c.boxes.isEmpty() && c.boxes[0] == kCannotWrite) {
+      const ShownBox& box = scripted.boxes[0];
+      EXPECT_EQ(box.style, 48);
+      EXPECT_EQ(box.title, u"成績一覧"_s);
+      const QStringList lines = box.text.split(u'\n');
+      ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
+      EXPECT_EQ(lines[1], path());
+      EXPECT_FALSE(lines[2].isEmpty()) << "the reason";
+      EXPECT_EQ(lines[3], u"今回の記録は保存できません。"_s);
+    }
+    EXPECT_EQ(readBytes(path()), numberedFile());
+    EXPECT_EQ(shared.kiroku, 0);
+    EXPECT_EQ(shared.kojin[0][0], c.kiroku ? c.kiroku : 3600) << "the run bests still take the time";
+    EXPECT_EQ(openHandles(path()), 0);
+  }
+}
+
+TEST_F(Form3Test, NamesNobodyTouchedKeepTheirBytesWhereverTheyMove) {
+  // Bytes that decode to "?", control bytes, a zero-filled name, and the NEC-selected
+  // codes ED40 and EEA0, whose text code page 932 writes as FA5C and FBBC.
+  const QByteArray odd[] = {
+      QByteArray("\x81 lone\x82", 7), QByteArray("\xED\x40\xEE\xA0", 4), QByteArray("\x1A\x7F\x80\xA0", 4),
+      QByteArray("\xFD\xFE\xFF" "ab", 5), QByteArray(10, '\0'), QByteArray("x\x00y\x00", 4),
+  };
+  QByteArray image;
+  for (int r = 1; r <= 30; ++r)
+    image += recordBytes(odd[r % std::size(odd)], static_cast<std::int16_t>(100 * r));
+  writeBytes(path(), image);
+  shared.kiroku = 150;  // place 2 of category 0
+  const auto window = load();
+  window->show();
+  QTest::keyClicks(&nameEntry(*window), u"abc"_s);
+  press(*window, "Command1");
+  const QByteArray saved = readBytes(path());
+  EXPECT_EQ(saved.left(12), image.left(12));
+  EXPECT_EQ(saved.mid(12, 12), recordBytes("abc", 150));
+  EXPECT_EQ(saved.mid(24, 36).toHex(' '), image.mid(12, 36).toHex(' ')) << "records 2 to 4 moved down";
+  EXPECT_EQ(saved.mid(60).toHex(' '), image.mid(60).toHex(' ')) << "records 6 to 30";
 }
 
 }  // namespace

@@ -1,15 +1,27 @@
 // Any bytes as the ranking file. Reading must never crash and must give 30 entries
 // that can be shown and written back; writing the list back must leave the bytes
-// past record 30 alone, and reading what was written must give the same list.
+// past record 30 alone, and reading what was written must give the same list. Saved
+// through the real file with a new time merged in, every record the new time did not
+// move keeps its bytes, and a moved one keeps them one place lower.
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "name_codec.h"
+#include "ranking_file.h"
 #include "ranking_list.h"
+#include "ranking_merge.h"
 
 namespace {
+
+using tavrelo::kPlacesPerCategory;
+using tavrelo::kRecordBytes;
+using tavrelo::kRecordCount;
+
+constexpr qsizetype kListBytes = qsizetype{kRecordCount} * kRecordBytes;
 
 void require(bool condition) {
   if (!condition) std::abort();
@@ -32,30 +44,89 @@ tavrelo::RankingList readAll(QByteArray& bytes) {
   return list;
 }
 
+// What record `index` of `input` becomes when written back untouched: the same bytes,
+// except that time 0 is stored as 3600. A record the input holds only in part has no
+// bytes of its own to keep: its name is encoded anew from the text it reads as.
+QByteArray writtenBack(const QByteArray& input, int index) {
+  QByteArray record = input.mid(qsizetype{kRecordBytes} * index, kRecordBytes);
+  const bool whole = record.size() == kRecordBytes;
+  record.append(kRecordBytes - record.size(), '\0');
+  if (record[10] == '\0' && record[11] == '\0') record.replace(10, 2, QByteArray("\x10\x0E", 2));
+  if (whole) return record;
+  const tavrelo::Seiseki read = tavrelo::recordFromBytes(record);
+  const QString name = tavrelo::decodeName(QByteArrayView(read.shimei.data(), tavrelo::kNameBytes));
+  return tavrelo::bytesOfRecord(tavrelo::recordOf(name, read.byou).value());
+}
+
+// A directory in memory where there is one, so that flushing to disk costs nothing.
+const QTemporaryDir& scratchDirectory() {
+  static const QTemporaryDir dir(QFile::exists(QStringLiteral("/dev/shm"))
+                                     ? QStringLiteral("/dev/shm/ranking-fuzz-XXXXXX")
+                                     : QString());
+  require(dir.isValid());
+  return dir;
+}
+
+void saveWithANewTime(const QByteArray& input) {
+  const QTemporaryDir& dir = scratchDirectory();
+  const QString path = tavrelo::RankingFile::pathIn(dir.path());
+  {
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(input) == input.size());
+  }
+  tavrelo::Seiseki buffer;
+  tavrelo::RankingList list;
+  std::optional<int> place;
+  {
+    tavrelo::RankingFile ranking(dir.path(), buffer);
+    require(ranking.yomikomi(list));
+    const int category = static_cast<int>(input.size() % tavrelo::kCategoryCount);
+    place = tavrelo::listPlace(list, category, 1);
+    if (place) {
+      tavrelo::placeInList(list, *place, 1);
+      list.rnkname[*place] = QStringLiteral("ｶﾅ漢a");
+    }
+    require(ranking.kakikomi(list));
+    ranking.close();
+  }
+  QFile file(path);
+  require(file.open(QIODevice::ReadOnly));
+  const QByteArray saved = file.readAll();
+  require(saved.size() == std::max(kListBytes, input.size()));
+  require(saved.mid(kListBytes) == input.mid(kListBytes));
+  for (int i = 0; i < kRecordCount; ++i) {
+    int from = i;  // the input record this one holds
+    if (place && i / kPlacesPerCategory == *place / kPlacesPerCategory && i >= *place) {
+      if (i == *place) continue;
+      from = i - 1;
+    }
+    require(saved.mid(qsizetype{kRecordBytes} * i, kRecordBytes) == writtenBack(input, from));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QByteArray bytes = input;
   const tavrelo::RankingList list = readAll(bytes);
-  for (int i = 0; i < tavrelo::kRecordCount; ++i) {
+  for (int i = 0; i < kRecordCount; ++i) {
     require(list.rnkbyou[i] != 0);
     require(showable(list.rnkname[i]));
     require(list.rnkname[i].size() <= 2 * tavrelo::kNameBytes);
   }
 
-  {
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadWrite);
-    tavrelo::Seiseki buffer;
-    require(tavrelo::writeList(device, buffer, list).ok());
-  }
-  const qsizetype full = qsizetype{tavrelo::kRecordCount} * tavrelo::kRecordBytes;
-  require(bytes.size() == std::max(full, input.size()));
-  require(bytes.mid(full) == input.mid(full));
+  QByteArray image = input.left(kListBytes);
+  tavrelo::Seiseki buffer;
+  require(tavrelo::writeList(image, buffer, list).ok());
+  image += input.mid(kListBytes);
+  require(image.size() == std::max(kListBytes, input.size()));
+  for (int i = 0; i < kRecordCount; ++i) require(image.mid(qsizetype{kRecordBytes} * i, kRecordBytes) == writtenBack(input, i));
 
-  const tavrelo::RankingList again = readAll(bytes);
+  const tavrelo::RankingList again = readAll(image);
   require(again.rnkbyou == list.rnkbyou);
   require(again.rnkname == list.rnkname);
+
+  saveWithANewTime(input);
   return 0;
 }

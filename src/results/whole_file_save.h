@@ -1,0 +1,29 @@
+#pragma once
+// Replacing a file's contents so that a crash, a full disk or a size limit never
+// leaves it half written: the new contents go to a temporary file beside it, are
+// flushed to disk and renamed over it in one step.
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavrelo {
+
+struct WholeFileSave {
+  enum class Outcome {
+    Saved,
+    NoTemporaryFile,  // nothing could be created beside the file; it is untouched
+    Failed,           // the file is untouched
+  };
+  Outcome outcome;
+  QString reason;  // empty when saved
+};
+
+// Replaces the regular file `path` (a symlink's target, never the link) by `bytes`.
+WholeFileSave saveWholeFile(const QString& path, const QByteArray& bytes);
+
+// A write past the process's file-size limit then fails like any other write
+// instead of ending the program with SIGXFSZ. Leaves a handler someone installed.
+// Every save calls it first.
+void ignoreFileSizeSignal();
+
+}  // namespace tavrelo
