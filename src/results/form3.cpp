@@ -115,20 +115,22 @@ void Form3::buildDesignedControls() {
   setTabOrder(Command1_, Command2_);
 }
 
+void Form3::reportFileProblem(QWidget* parent, const QString& what, const QString& consequence) {
+  QString text = what + u'\n' + QDir::toNativeSeparators(file_.path()) + u'\n' + file_.errorString();
+  if (!consequence.isEmpty()) text += u'\n' + consequence;
+  platform_.messageBox(parent, text, kStyleExclamationOk, kBoxTitle);
+}
+
+// Both at loading: the window is not shown yet, so the box belongs to the caller's window.
 void Form3::reportReadOnly() {
-  const QString text =
-      QStringLiteral("成績一覧のファイルに書き込めませんでした。\n%1\n%2\n今回の記録は保存できません。")
-          .arg(QDir::toNativeSeparators(file_.path()), file_.errorString());
-  platform_.messageBox(parentWidget(), text, kStyleExclamationOk, kBoxTitle);
+  reportFileProblem(parentWidget(), QStringLiteral("成績一覧のファイルに書き込めませんでした。"),
+                    QStringLiteral("今回の記録は保存できません。"));
 }
 
 void Form3::openList() {
   if (file_.yomikomi(list_)) return;
-  const QString text =
-      QStringLiteral("成績一覧のファイルを開けませんでした。\n%1\n%2\n今回は記録の保存も初期化もできません。")
-          .arg(QDir::toNativeSeparators(file_.path()), file_.errorString());
-  // The window is not shown yet, so the box belongs to the caller's window.
-  platform_.messageBox(parentWidget(), text, kStyleExclamationOk, kBoxTitle);
+  reportFileProblem(parentWidget(), QStringLiteral("成績一覧のファイルを開けませんでした。"),
+                    QStringLiteral("今回は記録の保存も初期化もできません。"));
 }
 
 void Form3::junni() {
@@ -224,9 +226,7 @@ void Form3::leave() {
 }
 
 void Form3::reportSaveFailure() {
-  const QString text = QStringLiteral("成績一覧を保存できませんでした。\n%1\n%2")
-                           .arg(QDir::toNativeSeparators(file_.path()), file_.errorString());
-  platform_.messageBox(this, text, kStyleExclamationOk, kBoxTitle);
+  reportFileProblem(this, QStringLiteral("成績一覧を保存できませんでした。"), QString());
 }
 
 }  // namespace tavrelo

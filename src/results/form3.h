@@ -40,6 +40,8 @@ class Form3 : public QDialog {
   void shokikaClicked();
   void leave();
   void reportSaveFailure();
+  // A box naming the file and the system's reason, between `what` and `consequence`.
+  void reportFileProblem(QWidget* parent, const QString& what, const QString& consequence);
 
   Module1& shared_;
   Platform& platform_;
