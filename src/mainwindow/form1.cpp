@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "board_keyboard.h"
 #include "board_label.h"
 #include "designed_controls.h"
 #include "form2.h"
@@ -21,9 +22,14 @@ Form1::Form1(Module1& shared, Platform& platform, const QString& rankingDirector
   createMenus();
   load();
   connectCommands();
+  keyboard_ = new BoardKeyboard(bo, kigou, this);
 }
 
-Form1::~Form1() { delete help_.data(); }
+Form1::~Form1() {
+  // The keyboard watches the cells; it goes before they do.
+  delete keyboard_;
+  delete help_.data();
+}
 
 void Form1::createDesignedControls() {
   // The client area is the central widget; every place is relative to it, and the

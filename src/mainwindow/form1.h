@@ -26,6 +26,7 @@ class QTimer;
 
 namespace tavrelo {
 
+class BoardKeyboard;
 class BoardLabel;
 class Form2;
 
@@ -135,6 +136,9 @@ class Form1 : public QMainWindow, public Display {
   QAction* m4a = nullptr;
 
   QTimer* Timer1 = nullptr;
+
+  // Additions beyond the designed window, reaching it through its own handlers.
+  BoardKeyboard* keyboard_ = nullptr;
 };
 
 }  // namespace tavrelo
