@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "shared_palette_style.h"
 #include "widgets.h"
 
 namespace tavrelo {
@@ -75,7 +76,9 @@ QLabel* makeLabel(QWidget& parent, const design::Control& c) {
 }
 
 QPushButton* makeButton(QWidget& parent, const design::Control& c) {
-  return makeCaptioned<QPushButton>(parent, c, QPalette::Button, QPalette::ButtonText);
+  auto* button = makeCaptioned<QPushButton>(parent, c, QPalette::Button, QPalette::ButtonText);
+  paintWithSharedPalettes(*button);
+  return button;
 }
 
 QLineEdit* makeTextBox(QWidget& parent, const design::Control& c) {
@@ -126,6 +129,7 @@ QLabel* copyElement(const QLabel& element0, int index) {
 QPushButton* copyElement(const QPushButton& element0, int index) {
   auto* copy = new QPushButton(element0.parentWidget());
   copy->setObjectName(elementName(element0, index));
+  paintWithSharedPalettes(*copy);
   copy->setFont(element0.font());
   if (element0.testAttribute(Qt::WA_SetPalette)) copy->setPalette(element0.palette());
   copy->setText(element0.text());

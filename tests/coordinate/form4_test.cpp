@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "scripted_platform.h"
 
@@ -382,15 +386,28 @@ TEST_F(Form4Test, ClosingFromTheFrameOrEscapeChangesNothing) {
   }
 }
 
-TEST_F(Form4Test, AThousandOpeningsLeaveNoWidgetOrObjectBehind) {
+// Resident memory of this process (Linux: /proc/self/statm).
+long residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(Form4Test, RepeatedOpeningsLeaveNoWidgetObjectOrMemoryBehind) {
+  constexpr int kWarmUp = 200;  // fonts, glyphs and the first painted faces settle
+  constexpr int kOpenings = 1500;
   mainWindow.show();
   const auto widgets = QApplication::allWidgets().size();
   const auto windows = QApplication::topLevelWidgets().size();
   const auto children = mainWindow.findChildren<QObject*>().size();
+  long warm = 0;
   int opening = 0;
-  // Each opening ends one of three ways: 3 and 終了, Escape, or the frame's close.
+  // Each opening is painted and ends one of three ways: 3 and 終了, Escape, or the
+  // frame's close.
   scripted.onModal = [&](QDialog& d) {
     d.show();
+    QCoreApplication::processEvents();
     EXPECT_GT(QApplication::allWidgets().size(), widgets);
     switch (opening % 3) {
       case 0:
@@ -401,7 +418,8 @@ TEST_F(Form4Test, AThousandOpeningsLeaveNoWidgetOrObjectBehind) {
       default: d.close(); break;
     }
   };
-  for (; opening < 1000; ++opening) {
+  for (; opening < kOpenings; ++opening) {
+    if (opening == kWarmUp) warm = residentBytes();
     if (opening % 2 == 0) {
       Form4 form(shared, scripted.platform(), &mainWindow);
       scripted.platform().showModal(form);
@@ -418,6 +436,12 @@ TEST_F(Form4Test, AThousandOpeningsLeaveNoWidgetOrObjectBehind) {
   EXPECT_EQ(QApplication::allWidgets().size(), widgets);
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
   EXPECT_EQ(mainWindow.findChildren<QObject*>().size(), children);
+
+  const double perOpening = double(residentBytes() - warm) / (kOpenings - kWarmUp);
+  std::printf("resident growth after %d openings: %.0f bytes per opening\n", kWarmUp, perOpening);
+#if !defined(__SANITIZE_ADDRESS__)  // its quarantine keeps freed memory resident
+  EXPECT_LT(perOpening, 1024);
+#endif
 }
 
 }  // namespace
