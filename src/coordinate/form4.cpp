@@ -112,10 +112,11 @@ void Form4::load(QWidget* mainWindow) {
     const QRect frame = mainWindow->frameGeometry();
     move(frame.left() + static_cast<int>(std::lround(design::pixels(kLeftOffset))), frame.top() + frame.height());
   }
-  const bool person = isPerson(shared_.sentaku);
-  const QString name = person ? QString::fromUtf8(moji[shared_.sentaku].data()) : QString();
-  label1_->setText(person ? name + QStringLiteral("の座標を入力しなさい。") : QString());
-  label2_->setText(person ? name + QStringLiteral("（") : QString());
+  // Only a press on the selected person's own cell opens the keypad.
+  Q_ASSERT(isPerson(shared_.sentaku));
+  const QString name = QString::fromUtf8(moji[shared_.sentaku].data());
+  label1_->setText(name + QStringLiteral("の座標を入力しなさい。"));
+  label2_->setText(name + QStringLiteral("（"));
   text_[0]->clear();
   text_[1]->clear();
   genzai_ = 0;
