@@ -1,21 +1,38 @@
 // Program start: the shared variables, the platform seams and the main window. The
 // program ends with the end command, or when its last visible window is closed.
 #include <QApplication>
+#include <QStandardPaths>
 
+#include "command_line.h"
 #include "form1.h"
 #include "game_state.h"
+#include "identity.h"
 #include "japanese_dialogs.h"
 #include "platform.h"
+#include "ranking_place.h"
 #include "widgets.h"
 
 int main(int argc, char** argv) {
+  tavrelo::setApplicationIdentity();
+  // The game takes no arguments, so any argument is one to answer or refuse, before a
+  // display is needed.
+  if (argc > 1) return tavrelo::answerCommandLine(argc, argv);
+
   QApplication app(argc, argv);
+  // Application-wide, so every top-level window (the main, results, keypad and help
+  // windows and the message boxes) carries it.
+  QApplication::setWindowIcon(tavrelo::applicationIcon());
   tavrelo::installJapaneseDialogTexts(app);
   tavrelo::installFontSubstitutions();
 
+  const QString rankingDirectory = tavrelo::rankingDirectory(
+      QCoreApplication::applicationDirPath(),
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+          QCoreApplication::applicationName());
+
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
-  tavrelo::Form1 form(shared, platform, QCoreApplication::applicationDirPath());
+  tavrelo::Form1 form(shared, platform, rankingDirectory);
   form.show();
   return app.exec();
 }
