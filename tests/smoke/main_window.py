@@ -146,9 +146,9 @@ def check_design(client):
 class Game:
     """The real program started on an X server, with its main window found and painted."""
 
-    def __init__(self, server, program, timeout=20):
+    def __init__(self, server, *command, timeout=20):
         self.server = server
-        self.app = server.start(program)
+        self.app = server.start(*command)
         try:
             self.window = server.window_named(self.app.pid, CAPTION, timeout)
             if self.window is None:
