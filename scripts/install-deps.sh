@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs; does nothing when all are present.
+# Installs the Debian packages a task needs; does nothing when all are present.
+#   scripts/install-deps.sh run       build and run the game (./run.sh)
+#   scripts/install-deps.sh test      that, and the test tools (./test.sh, CI)
+#   scripts/install-deps.sh package   that, and the Debian package tools (scripts/build-deb.sh)
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config
-  qt6-base-dev qt6-translations-l10n
+run=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  fonts-ipafont-gothic
+)
+test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-ipafont-gothic
   xvfb xdotool imagemagick x11-utils python3
+  desktop-file-utils appstream man-db
 )
+package=(debhelper dpkg-dev lintian)
 
+case ${1:-} in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
+esac
+
+# One query for all: this runs before every build, so it must be quick.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${packages[@]}" 2>/dev/null | sed -n 's/^ii *//p' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ $'\n'$installed$'\n' == *$'\n'$p$'\n'* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

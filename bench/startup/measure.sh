@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${TAVRELO_BUILD_DIR:-build}
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# ./run.sh configures its tree without the benchmarks.
+grep -qs '^TAVRELO_BUILD_BENCH:BOOL=ON' "$build/CMakeCache.txt" ||
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_BUILD_BENCH=ON
 if grep -q '^TAVRELO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "measure.sh: $build is a sanitizer build; its figures would say nothing" >&2
   exit 2
