@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a copy of the tree, so that the tree stays clean, and
+# checks it with lintian. The .deb, .buildinfo and .changes go to the directory given
+# (default: /tmp/tavrelo-deb); install the result with `apt install ./tavrelo_*.deb`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-${TMPDIR:-/tmp}/tavrelo-deb}")
+case $out/ in "$PWD"/*) echo "build-deb.sh: $out lies inside the source tree" >&2; exit 2 ;; esac
+./scripts/install-deps.sh package
+
+version=$(dpkg-parsechangelog --show-field Version)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source=$work/tavrelo-$version
+mkdir "$source"
+# What the tree holds, without build trees and other ignored files.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$source"
+else
+  tar --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$source"
+fi
+
+(cd "$source" && dpkg-buildpackage -us -uc -b -j"$(nproc)")
+mkdir -p "$out"
+mv "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes "$out"/
+changes=$(ls "$out"/tavrelo_"${version}"_*.changes)
+echo "Built: $(ls "$out"/tavrelo_"${version}"_*.deb)"
+lintian --fail-on error,warning "$changes"
