@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include "designed_controls.h"
 #include "ranking_merge.h"
@@ -72,7 +71,10 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   designWindow(*this, kClient, kGround, kBlack);
   buildDesignedControls();
 
-  bumon_ = std::clamp(shared_.category(), 0, kCategoryCount - 1);
+  // The level and the numbering change only through the main window's commands.
+  Q_ASSERT(shared_.kyu >= 0 && shared_.kyu <= 2);
+  Q_ASSERT(shared_.jiku == kJikuOneToEight || shared_.numberedFromMinusFour());
+  bumon_ = shared_.category();
   junban_ = kPlacesPerCategory * bumon_ + kPlacesPerCategory;
   openList();
   junni();
@@ -156,7 +158,7 @@ void Form3::showCaptions() {
   Label6_->setText(placeText(junban_ % kPlacesPerCategory + 1) +
                    QStringLiteral("番です。名前を入力して下さい。"));
   static const QString levels[] = {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
-  kyub_->setText(levels[std::clamp<int>(shared_.kyu, 0, 2)]);
+  kyub_->setText(levels[shared_.kyu]);
   jikuhh_->setText(shared_.numberedFromMinusFour() ? QStringLiteral("-4～3") : QStringLiteral("1～8"));
 }
 
