@@ -7,6 +7,7 @@
 
 #include "board_driver.h"
 #include "form3.h"
+#include "record_bytes.h"
 #include "text.h"
 
 namespace tavrelo::testing {
@@ -195,14 +196,6 @@ TEST_F(PlayTest, KeypadClosedFromItsFrameKeepsTheRow) {
   EXPECT_EQ(shared.nyuryokuy, 2);
 }
 
-std::array<unsigned char, 12> record(const char* sjisName, std::int16_t seconds) {
-  std::array<unsigned char, 12> r{};
-  r.fill(' ');
-  for (int i = 0; sjisName[i]; ++i) r[i] = static_cast<unsigned char>(sjisName[i]);
-  r[10] = static_cast<unsigned char>(seconds & 0xFF);
-  r[11] = static_cast<unsigned char>((seconds >> 8) & 0xFF);
-  return r;
-}
 
 // From Start to the ranking file, by mouse and keypad only, in both numberings: the
 // persons put where the puzzle has them, their pairs typed, 評価, "正解", the clock
@@ -281,10 +274,10 @@ TEST_F(PlayTest, AWholeGameFromStartToTheRankingFile) {
   for (int r = 0; r < 30; ++r) {
     SCOPED_TRACE(r);
     // Category 0 (初級, 1..8) owns records 1..5, category 3 (初級, -4..3) records 16..20.
-    const auto expected = r == 0    ? record("\x91\xBE\x98\x59", 42)   // 太郎 in Shift_JIS
-                          : r == 15 ? record("\x89\xD4\x8E\x71", 75)  // 花子
-                                    : record("", 3600);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(expected.data()), 12), bytes.mid(12 * r, 12));
+    const QByteArray expected = r == 0    ? recordBytes("\x91\xBE\x98\x59", 42)   // 太郎 in Shift_JIS
+                                : r == 15 ? recordBytes("\x89\xD4\x8E\x71", 75)  // 花子
+                                          : recordBytes("", 3600);
+    EXPECT_EQ(expected.toHex(' '), bytes.mid(12 * r, 12).toHex(' '));
   }
 }
 

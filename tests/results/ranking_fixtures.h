@@ -1,6 +1,5 @@
 #pragma once
-// Fixture files for the ranking tests: record images built byte by byte, so a failing
-// comparison shows which bytes differ.
+// Fixture files for the ranking tests: whole images of records (record_bytes.h).
 
 #include <QByteArray>
 #include <QDir>
@@ -9,16 +8,9 @@
 #include <QString>
 #include <cstdint>
 
-namespace tavrelo::testing {
+#include "record_bytes.h"
 
-// One 12-byte record: the raw name bytes padded with spaces, the time little-endian.
-inline QByteArray recordBytes(const QByteArray& name, std::int16_t seconds) {
-  QByteArray bytes = name.leftJustified(10, ' ', true);
-  const auto time = static_cast<std::uint16_t>(seconds);
-  bytes.append(static_cast<char>(time & 0xFF));
-  bytes.append(static_cast<char>(time >> 8));
-  return bytes;
-}
+namespace tavrelo::testing {
 
 // n copies of one record.
 inline QByteArray repeated(const QByteArray& record, int n) {
