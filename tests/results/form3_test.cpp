@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QFrame>
 #include <QSignalSpy>
 
@@ -389,6 +391,8 @@ TEST_F(Form3Test, ANewTimeThatCannotBeStoredIsReportedInOneBox) {
   const std::pair<const char*, std::function<void()>> files[] = {
       {"directory", [this] { QDir(dir.path()).mkdir(u"zevko.rnk"_s); }},
       {"device without records", [this] { QFile::link(u"/dev/full"_s, path()); }},
+      // Never read (that would wait for a writer) and never replaced by a regular file.
+      {"FIFO", [this] { ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0644), 0); }},
   };
   if (!QFileInfo::exists(u"/dev/full"_s)) GTEST_SKIP() << "no /dev/full";
   for (const auto& [what, make] : files) {
@@ -411,6 +415,7 @@ TEST_F(Form3Test, ANewTimeThatCannotBeStoredIsReportedInOneBox) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(shared.kiroku, 0);
     EXPECT_EQ(shared.kojin[0][0], 187);
+    EXPECT_FALSE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink()) << "still what it was";
   }
 }
 

@@ -197,7 +197,8 @@ TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
 }
 
 // A child saves two lists in turn as fast as it can and is killed at many moments;
-// the file is always one of the two whole lists.
+// the file is always one of the two whole lists. Every fourth child starts without a
+// file and creates it empty, which is then a third thing to find.
 TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
   RankingList first, second;
   for (int i = 0; i < kRecordCount; ++i) {
@@ -209,14 +210,20 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
     QByteArray image;
     Seiseki scratch;
     writeList(image, scratch, list);
-    return image + kTail;
+    return image;
   };
-  const QByteArray firstImage = imageOf(first), secondImage = imageOf(second);
-  writeBytes(path(), firstImage);
 
   constexpr int kKills = 200;
-  int firsts = 0, seconds = 0, others = 0, temporaries = 0;
+  int firsts = 0, seconds = 0, empties = 0, others = 0, temporaries = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    const bool fromNothing = kill % 4 == 0;
+    // The bytes past the records are kept, so a file that had none gets none.
+    const QByteArray tail = fromNothing ? QByteArray() : kTail;
+    const QByteArray firstImage = imageOf(first) + tail, secondImage = imageOf(second) + tail;
+    if (fromNothing)
+      QFile::remove(path());
+    else
+      writeBytes(path(), firstImage);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -244,6 +251,8 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
       ++firsts;
     else if (now == secondImage)
       ++seconds;
+    else if (now.isEmpty() && fromNothing)
+      ++empties;
     else
       ++others;
     // A temporary file a killed save leaves behind is not the list; clear it away.
@@ -254,8 +263,8 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
     }
   }
   std::cout << "[ KILLS    ] " << kKills << " kills: " << firsts << " first list, " << seconds
-            << " second list, " << others << " other contents; " << temporaries
-            << " temporary files left\n";
+            << " second list, " << empties << " empty file (started without one), " << others
+            << " other contents; " << temporaries << " temporary files left\n";
   EXPECT_EQ(others, 0);
   EXPECT_GT(firsts + seconds, 0);
 }
