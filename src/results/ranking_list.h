@@ -31,7 +31,8 @@ struct RankingList {
   RankingList();
   std::array<std::int16_t, kRecordCount> rnkbyou;
   std::array<QString, kRecordCount> rnkname;
-  // The bytes each entry's name was read from; none for a new entry. Writing back
+  // The bytes each entry's name was read from; none for a new entry or one whose
+  // record the file held only in part. Writing back
   // uses them while the entry still holds the text they were read as, so a name
   // nobody touched keeps bytes that decode to "?" or have a twin code.
   std::array<std::optional<NameBytes>, kRecordCount> rnkbytes;
@@ -45,7 +46,7 @@ QByteArray bytesOfRecord(const Seiseki& record);
 // cannot be encoded at all (no converter).
 std::optional<Seiseki> recordOf(const QString& name, std::int16_t seconds);
 
-// How a whole write went: the number of records that failed and the first reason.
+// How building the records went: how many could not be made, and the first reason.
 struct WriteResult {
   int failed = 0;
   QString reason;
