@@ -19,17 +19,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-constexpr BoardRows kBoard = {
-    "...B....",  //
-    "........",  //
-    "..\\...C.",  //
-    "A.......",  //
-    ".....D..",  //
-    "./......",  //
-    "......E.",  //
-    "...\\....",  //
-};
-
 QWidget* focus() { return QApplication::focusWidget(); }
 BoardLabel* focusedCell() { return qobject_cast<BoardLabel*>(focus()); }
 
@@ -155,7 +144,7 @@ TEST_F(KeyboardTest, TheBoardIsOneTabStopAfterTheToolsAndTheCursorWalksItsCells)
 }
 
 TEST_F(KeyboardTest, TheOutlineShowsOnlyWhileTheBoardHasTheFocusAfterAKey) {
-  scriptBoard(scripted, kBoard);
+  scriptBoard(scripted, kPlayBoard);
   button("kaisi")->click();
   const QImage untouched = form->grab().toImage();
   BoardLabel* first = cell(1, 1);
@@ -256,7 +245,7 @@ TEST_F(KeyboardTest, KeysDoWhatTheMouseDoes) {
     ModalLog log;
     answerKeypads(*this, log, [] { return std::pair{4, 5}; });
     if (c.mode == kPlay) {
-      scriptBoard(scripted, kBoard);
+      scriptBoard(scripted, kPlayBoard);
       button("kaisi")->click();
       pressCell(*this, 3, 3);
     } else {
@@ -321,7 +310,7 @@ void typePairByKeys(QDialog& keypad, int x, int y) {
 }
 
 TEST_F(KeyboardTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
-  const Grid puzzle = scriptBoard(scripted, kBoard);
+  const Grid puzzle = scriptBoard(scripted, kPlayBoard);
   ASSERT_EQ(focus(), button("kaisi")) << "the window opens with the focus on 開始";
   key(Qt::Key_Space);
   EXPECT_EQ(focus(), button("kaisi")) << "starting a game leaves the focus where it is";

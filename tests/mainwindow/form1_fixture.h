@@ -63,6 +63,18 @@ class Form1Test : public ::testing::Test {
   std::unique_ptr<Form1> form;
 };
 
+// The board the play and keyboard tests start: three mirrors, as level 0 lays out.
+inline constexpr BoardRows kPlayBoard = {
+    "...B....",  //
+    "........",  //
+    "..\\...C.",  //
+    "A.......",  //
+    ".....D..",  //
+    "./......",  //
+    "......E.",  //
+    "...\\....",  //
+};
+
 // Queues the random draws that make the next puzzle exactly the board of `rows` (its
 // mirrors in reading order, then Ａ..Ｅ) and returns the board.
 inline Grid scriptBoard(ScriptedPlatform& scripted, const BoardRows& rows) {

@@ -19,18 +19,6 @@ const std::string kRight = "\u6B63\u89E3";                                      
 const std::string kRightText = "\u304A\u3081\u3067\u3068\u3046\uFF01\u3000\u6B63\u89E3\u3067\u3059\u3002";  // おめでとう！　正解です。
 const std::string kWrongCoordinates = "\u5EA7\u6A19\u8AA4\u7B54";                                // 座標誤答
 
-// Three mirrors, as level 0 lays out.
-constexpr BoardRows kBoard = {
-    "...B....",  //
-    "........",  //
-    "..\\...C.",  //
-    "A.......",  //
-    ".....D..",  //
-    "./......",  //
-    "......E.",  //
-    "...\\....",  //
-};
-
 std::string boardTexts(const Form1Test& t) {
   std::string all;
   for (int i = 1; i < 99; ++i)
@@ -70,7 +58,7 @@ void expectUnchanged(Form1Test& t, const Snapshot& before) {
 }
 
 TEST_F(PlayTest, BoardPressesMoveTheSelectedPersonOrOpenTheKeypad) {
-  scriptBoard(scripted, kBoard);
+  scriptBoard(scripted, kPlayBoard);
   button("kaisi")->click();
   ModalLog log;
   answerKeypads(*this, log, [] { return std::pair{2, 7}; });
@@ -136,7 +124,7 @@ TEST_F(PlayTest, BoardPressesMoveTheSelectedPersonOrOpenTheKeypad) {
 }
 
 TEST_F(PlayTest, MovingAPersonKeepsItsTypedRow) {
-  scriptBoard(scripted, kBoard);
+  scriptBoard(scripted, kPlayBoard);
   button("jikuh")->click();  // numbering -4..3
   ModalLog log;
   answerKeypads(*this, log, [] { return std::pair{-4, 3}; });
@@ -159,7 +147,7 @@ TEST_F(PlayTest, MovingAPersonKeepsItsTypedRow) {
 // Closing the keypad from its frame is a cancel: the last confirmed pair (here another
 // person's) does not reach the row, whether the row was empty or held a typed pair.
 TEST_F(PlayTest, KeypadClosedFromItsFrameKeepsTheRow) {
-  scriptBoard(scripted, kBoard);
+  scriptBoard(scripted, kPlayBoard);
   button("kaisi")->click();
   ModalLog log;
   int pair = 0;
@@ -196,7 +184,6 @@ TEST_F(PlayTest, KeypadClosedFromItsFrameKeepsTheRow) {
   EXPECT_EQ(shared.nyuryokuy, 2);
 }
 
-
 // From Start to the ranking file, by mouse and keypad only, in both numberings: the
 // persons put where the puzzle has them, their pairs typed, 評価, "正解", the clock
 // stopped, kiroku handed to the results window, a name typed there and stored.
@@ -214,7 +201,7 @@ TEST_F(PlayTest, AWholeGameFromStartToTheRankingFile) {
     SCOPED_TRACE(g.start);
     scripted.boxes.clear();
     scripted.now = g.startTime;
-    const Grid board = scriptBoard(scripted, kBoard);
+    const Grid board = scriptBoard(scripted, kPlayBoard);
     button(QString::fromLatin1(g.start))->click();
     ASSERT_EQ(form->state().mondai[1][5], board[1][5]);  // the puzzle is the scripted one
 
@@ -282,7 +269,7 @@ TEST_F(PlayTest, AWholeGameFromStartToTheRankingFile) {
 }
 
 TEST_F(PlayTest, AWrongCoordinateGivesItsVerdictAndTheGameGoesOn) {
-  scriptBoard(scripted, kBoard);
+  scriptBoard(scripted, kPlayBoard);
   button("kaisi")->click();
   placeAndType(*this, personsOf(form->state().mondai), 3);
   scripted.onModal = [&](QDialog&) { ADD_FAILURE() << "no results after a wrong answer"; };
