@@ -124,6 +124,7 @@ struct RangeCase {
   bool accepted;
   int confirmed;
 };
+const std::string kUnderflow = "0." + std::string(400, '0') + "1";
 const RangeCase kRangeCases[] = {
     {0, "0", "", false, 0},   {0, "8", "", true, 8},    {0, "-4", "", false, 0},
     {0, "3", "", true, 3},    {0, "-5", "", false, 0},  {0, "9", "", false, 0},
@@ -132,6 +133,8 @@ const RangeCase kRangeCases[] = {
     {5, "-4", "", true, -4},  {5, "3", "", true, 3},    {5, "-5", "", false, 0},
     {5, "9", "", false, 0},   {5, "12", "", false, 0},  {5, "", "3.5", true, 4},
     {5, "", "2.5", true, 2},  {5, "", "0.5", true, 0},  {5, "", "-4.5", true, -4},
+    // Too small for a double: the nearest one, 0.
+    {0, "", kUnderflow.c_str(), false, 0},  {5, "", kUnderflow.c_str(), true, 0},
 };
 
 class Form4RangeTest : public Form4Test {
