@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
-#include <vector>
+#include <deque>
 
 namespace tavrelo {
 
@@ -44,11 +44,7 @@ class SharedPaletteStyle : public QProxyStyle {
     return palettes_.back();
   }
 
-  mutable std::vector<QPalette> palettes_ = [] {
-    std::vector<QPalette> v;
-    v.reserve(kMaxPalettes);  // references handed out stay valid
-    return v;
-  }();
+  mutable std::deque<QPalette> palettes_;  // growing keeps the references handed out
 };
 
 }  // namespace
