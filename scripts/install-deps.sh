@@ -13,6 +13,7 @@ run=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  fonts-noto-cjk fonts-vlgothic fonts-takao-gothic  # the other faces the layout tests draw with
   xvfb xdotool imagemagick x11-utils python3
   desktop-file-utils appstream man-db
 )

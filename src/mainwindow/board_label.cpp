@@ -23,7 +23,7 @@ void drawRing(QPainter& painter, const QRect& r, int width, const QColor& colour
 
 }  // namespace
 
-BoardLabel::BoardLabel(int index, QWidget* parent) : QLabel(parent), index_(index) {}
+BoardLabel::BoardLabel(int index, QWidget* parent) : DesignedLabel(parent), index_(index) {}
 
 void BoardLabel::press(Qt::MouseButton button) { emit pressed(index_, button); }
 
@@ -39,7 +39,7 @@ void BoardLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void BoardLabel::paintEvent(QPaintEvent* event) {
-  QLabel::paintEvent(event);
+  DesignedLabel::paintEvent(event);
   if (!cursorDrawn_) return;
   QPainter painter(this);
   const QRect outer = rect();

@@ -4,11 +4,11 @@
 // press from the keyboard is reported the same way. The keyboard cursor is an outline
 // drawn over the cell while it stands there.
 
-#include <QLabel>
+#include "designed_label.h"
 
 namespace tavrelo {
 
-class BoardLabel : public QLabel {
+class BoardLabel : public DesignedLabel {
   Q_OBJECT
  public:
   BoardLabel(int index, QWidget* parent);

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "designed_button.h"
+#include "designed_label.h"
 #include "shared_palette_style.h"
 #include "widgets.h"
 
@@ -70,13 +72,13 @@ void styleLabel(QLabel& label, const design::Control& c) {
 }
 
 QLabel* makeLabel(QWidget& parent, const design::Control& c) {
-  auto* label = new QLabel(&parent);
+  auto* label = new DesignedLabel(&parent);
   styleLabel(*label, c);
   return label;
 }
 
 QPushButton* makeButton(QWidget& parent, const design::Control& c) {
-  auto* button = makeCaptioned<QPushButton>(parent, c, QPalette::Button, QPalette::ButtonText);
+  auto* button = makeCaptioned<DesignedButton>(parent, c, QPalette::Button, QPalette::ButtonText);
   paintWithSharedPalettes(*button);
   return button;
 }
@@ -121,13 +123,13 @@ void copyElementLook(const QLabel& element0, QLabel& copy, int index) {
 }
 
 QLabel* copyElement(const QLabel& element0, int index) {
-  auto* copy = new QLabel(element0.parentWidget());
+  auto* copy = new DesignedLabel(element0.parentWidget());
   copyElementLook(element0, *copy, index);
   return copy;
 }
 
 QPushButton* copyElement(const QPushButton& element0, int index) {
-  auto* copy = new QPushButton(element0.parentWidget());
+  auto* copy = new DesignedButton(QString(), element0.parentWidget());
   copy->setObjectName(elementName(element0, index));
   paintWithSharedPalettes(*copy);
   copy->setFont(element0.font());

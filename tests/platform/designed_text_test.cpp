@@ -1,0 +1,187 @@
+// Every designed text of the four windows, drawn with one Japanese gothic face: the
+// ink of each text stays inside its control, labels that size themselves do not grow
+// into their neighbours, and texts stand where they stand with IPAPGothic. Run once
+// per face, each with a private fontconfig that holds only that face; the face's
+// family comes in TAVRELO_EXPECTED_FACE.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "designed_button.h"
+#include "designed_label.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "scripted_platform.h"
+#include "widgets.h"
+
+namespace tavrelo::testing {
+namespace {
+
+constexpr int kMargin = 40;  // room around a control for ink that would fall outside it
+
+// The ink (any pixel drawn) of `draw`, in the coordinates of a control of `size`.
+template <class Draw>
+QRect inkOf(QSize size, Draw draw) {
+  QImage image(size + QSize(2 * kMargin, 2 * kMargin), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.translate(kMargin, kMargin);
+    painter.setPen(Qt::black);
+    draw(painter);
+  }
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 64) ink |= QRect(x - kMargin, y - kMargin, 1, 1);
+  return ink;
+}
+
+QRect inkOf(const DesignedLabel& label) {
+  return inkOf(label.size(), [&](QPainter& p) {
+    p.setFont(label.font());
+    if (label.wordWrap()) {
+      drawWrapped(p, label.contentsRect(), label.text());
+      return;
+    }
+    const PlacedText placed = label.placedText();
+    p.setFont(placed.font);
+    p.drawText(placed.rect, static_cast<int>(label.alignment()) | Qt::TextDontClip, label.text());
+  });
+}
+
+QRect inkOf(const DesignedButton& button) {
+  return inkOf(button.size(), [&](QPainter& p) {
+    const PlacedText caption = button.caption();
+    p.setFont(caption.font);
+    p.drawText(caption.rect, Qt::AlignCenter | Qt::TextDontClip, button.text());
+  });
+}
+
+std::string nameOf(const QWidget& w) { return w.objectName().toStdString() + " \"" + w.property("text").toString().toStdString() + "\""; }
+
+// Every shown text of `window` leaves no ink outside its control; the ink of each
+// label, by name, for the checks of place.
+std::map<QString, QRect> expectInkInside(const QWidget& window) {
+  std::map<QString, QRect> inks;
+  for (const DesignedLabel* label : window.findChildren<DesignedLabel*>()) {
+    if (!label->isVisibleTo(&window) || label->text().trimmed().isEmpty()) continue;
+    const QRect ink = inkOf(*label);
+    EXPECT_TRUE(label->rect().contains(ink)) << nameOf(*label) << " ink " << ink.x() << "," << ink.y() << " "
+                                             << ink.width() << "x" << ink.height() << " in " << label->width()
+                                             << "x" << label->height();
+    inks[label->objectName()] = ink;
+  }
+  for (const DesignedButton* button : window.findChildren<DesignedButton*>()) {
+    if (!button->isVisibleTo(&window)) continue;
+    const QRect ink = inkOf(*button);
+    // Inside the frame the style draws, a pixel in from each edge.
+    EXPECT_TRUE(button->rect().adjusted(2, 2, -2, -2).contains(ink))
+        << nameOf(*button) << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
+        << " in " << button->width() << "x" << button->height();
+  }
+  return inks;
+}
+
+class DesignedTextTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  Module1 shared;
+  ScriptedPlatform scripted;
+};
+
+TEST_F(DesignedTextTest, TheFaceUnderTestIsTheOneDrawn) {
+  const QByteArray expected = qgetenv("TAVRELO_EXPECTED_FACE");
+  ASSERT_FALSE(expected.isEmpty()) << "run with TAVRELO_EXPECTED_FACE and a FONTCONFIG_FILE holding that face";
+  EXPECT_EQ(QFontInfo(gothicFont(13.5)).family().toStdString(), expected.toStdString());
+}
+
+TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
+  Form1 form(shared, scripted.platform(), dir.path());
+  form.show();
+  expectInkInside(form);  // at start-up: "１" at the axes
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("kaisi")), Qt::LeftButton);
+  const auto inks = expectInkInside(form);
+
+  // The ink stands as high as IPAPGothic puts it, a pixel either way: the middle of its
+  // height in label coordinates. Left-aligned texts begin at their left edge.
+  struct Place {
+    const char* name;
+    int inkMiddle;
+    bool left;
+  };
+  for (const Place& p : {Place{"jikan", 9, true}, Place{"Label1", 10, true}, Place{"tsu_3", 9, false},
+                         Place{"ysu_3", 9, false}, Place{"L1_0", 11, true}, Place{"L2_0", 18, true},
+                         Place{"L3_0", 11, true}}) {
+    ASSERT_TRUE(inks.count(QLatin1String(p.name))) << p.name;
+    const QRect ink = inks.at(QLatin1String(p.name));
+    EXPECT_NEAR(ink.center().y(), p.inkMiddle, 1) << p.name;
+    if (p.left) {
+      EXPECT_LE(ink.left(), 4) << p.name;
+    }
+  }
+  // The views on the border: one glyph in the middle of its cell's width, as high as
+  // IPAPGothic puts it.
+  for (const DesignedLabel* cell : form.findChildren<DesignedLabel*>()) {
+    const bool view = cell->objectName().startsWith(QLatin1String("bo_")) && !cell->text().isEmpty() &&
+                      !QStringLiteral("／＼").contains(cell->text());
+    if (!view) continue;
+    const QRect ink = inkOf(*cell);
+    EXPECT_NEAR(ink.center().x(), cell->width() / 2.0, 1.5) << nameOf(*cell);
+    EXPECT_NEAR(ink.center().y(), 10, 1.5) << nameOf(*cell);
+  }
+
+  // Labels that size themselves to their text stay off their neighbours.
+  const QList<QWidget*> shown = [&] {
+    QList<QWidget*> all;
+    for (QWidget* w : form.centralWidget()->findChildren<QWidget*>())
+      if (w->isVisible()) all << w;
+    return all;
+  }();
+  for (const char* name : {"jikan", "Label1", "Label2", "tsu_0", "tsu_4", "tsu_7", "ysu_0", "ysu_4", "ysu_7"}) {
+    const QWidget* label = form.findChild<QLabel*>(QLatin1String(name));
+    for (const QWidget* other : shown) {
+      if (other == label) continue;
+      EXPECT_FALSE(label->geometry().intersects(other->geometry())) << name << " meets " << nameOf(*other);
+    }
+  }
+}
+
+TEST_F(DesignedTextTest, KeypadTextsStayInsideTheirControls) {
+  for (std::int16_t person = 1; person <= 5; ++person) {
+    shared.sentaku = person;
+    Form4 dialog(shared, scripted.platform(), nullptr);
+    SCOPED_TRACE(person);
+    const auto inks = expectInkInside(dialog);
+    // The prompt's first letter stands at its left edge, as with IPAPGothic.
+    EXPECT_LE(inks.at(QStringLiteral("Label1")).left(), 4);
+    EXPECT_LE(inks.at(QStringLiteral("Label2")).left(), 4);
+  }
+}
+
+TEST_F(DesignedTextTest, ResultsTextsStayInsideTheirControls) {
+  shared.kiroku = 1234;  // enters the empty list: the name request is shown
+  Form3 window(shared, scripted.platform(), dir.path(), nullptr);
+  ASSERT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label6"))->isVisibleTo(&window));
+  expectInkInside(window);
+}
+
+TEST_F(DesignedTextTest, HelpTextsShowWholeInTheirBoxes) {
+  Form2 form;
+  expectInkInside(form);
+  for (const DesignedLabel* label : form.findChildren<DesignedLabel*>())
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << nameOf(*label);
+}
+
+}  // namespace
+}  // namespace tavrelo::testing
