@@ -16,6 +16,7 @@ test=(
   fonts-noto-cjk fonts-vlgothic fonts-takao-gothic  # the other faces the layout tests draw with
   xvfb xdotool imagemagick x11-utils python3
   desktop-file-utils appstream man-db
+  python3-pyatspi at-spi2-core dbus-daemon
 )
 package=(debhelper dpkg-dev lintian)
 

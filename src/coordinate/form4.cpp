@@ -77,6 +77,9 @@ Form4::Form4(Module1& shared, Platform& platform, QWidget* mainWindow)
   buildControls();
   orderTabs();
   load(mainWindow);
+  // A screen reader names the boxes after their axis.
+  text_[0]->setAccessibleName(QStringLiteral("x 座標"));
+  text_[1]->setAccessibleName(QStringLiteral("y 座標"));
 }
 
 void Form4::buildControls() {

@@ -1,9 +1,11 @@
 #include "form2.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
+#include "accessible_interface.h"
 #include "designed_controls.h"
 #include "widgets.h"
 
@@ -68,6 +70,8 @@ bool fits(const QFont& font, const Control& design) {
 }  // namespace
 
 Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
+  // A screen reader is to find a window with its caption, not a plain panel.
+  setAccessibleInterface(*this, [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Window); });
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("ポルテカ2"));
   buildControls();

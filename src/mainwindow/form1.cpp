@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "board_accessibility.h"
 #include "board_keyboard.h"
 #include "board_label.h"
 #include "designed_controls.h"
@@ -23,6 +24,7 @@ Form1::Form1(Module1& shared, Platform& platform, const QString& rankingDirector
   load();
   connectCommands();
   keyboard_ = new BoardKeyboard(bo, kigou, this);
+  new BoardAccessibility(shared_, {bo, kigou, L1, kix, L2, kiy, L3, jikan}, *this);
 }
 
 Form1::~Form1() {

@@ -1,0 +1,20 @@
+#pragma once
+// A widget whose Qt class does not give a screen reader the right role or state gets an
+// accessible interface of the program's own here.
+//
+// Qt makes one interface per object on first use and keeps it; one made before the
+// widget was given its own (while the window was being built, say) is dropped, so the
+// next query makes the new one.
+
+#include <functional>
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace tavrelo {
+
+using AccessibleMaker = std::function<QAccessibleInterface*(QWidget& widget)>;
+
+void setAccessibleInterface(QWidget& widget, AccessibleMaker make);
+
+}  // namespace tavrelo

@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""What a screen reader reads of the real program: its windows seen through AT-SPI, in a
+private Xvfb with a private D-Bus session and accessibility bus.
+
+  check   after 開始 every cell's name matches what the screenshot shows; the names of
+          a person's cell, an empty cell, a mirror, a view and an empty border cell; a
+          person put down and a change of numbering change them; a coordinate row reads
+          as one sentence; the selected tool is checked; the keypad's boxes, the clock
+          and the help window are named, the help window with a window's role
+  count   prints how many labels the started game shows and how many have no name
+
+The program is driven with real clicks (xdotool) at the places AT-SPI reports.
+Exit status 0 passes, 1 fails.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from main_window import BORDER, INNER, Game  # noqa: E402
+from xsession import XServer, wait_until  # noqa: E402
+
+HELP_CAPTION = "ポルテカ2"
+KEYPAD_CAPTION = "座標入力"
+EMPTY_CELL = "空き"
+NO_VIEW = "なし"
+MIRRORS = {"鏡 右上がり", "鏡 右下がり"}
+PERSONS = "ＡＢＣＤＥ"
+SIDES = {"左": lambda x, y: x == 0, "右": lambda x, y: x == 9, "下": lambda x, y: y == 0,
+         "上": lambda x, y: y == 9}
+
+
+class Failed(Exception):
+    pass
+
+
+def private_session():
+    """Runs this script again inside its own D-Bus session, with a runtime directory of its
+    own so that the accessibility bus it starts is nobody else's."""
+    with tempfile.TemporaryDirectory(prefix="tavrelo-atspi-") as runtime:
+        os.chmod(runtime, 0o700)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, TAVRELO_ATSPI_INNER="1")
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            env.pop(name, None)
+        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                              timeout=180).returncode
+
+
+class Reader:
+    """The program's accessible objects, found by walking its AT-SPI tree."""
+
+    def __init__(self):
+        import pyatspi  # connects to the accessibility bus of this session
+        self.atspi = pyatspi
+        self.pid = None
+
+    def app(self):
+        for app in self.atspi.Registry.getDesktop(0):
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except Exception:  # an application that went away while being asked
+                pass
+        return None
+
+    def walk(self, node=None):
+        node = node or self.app()
+        if node is None:
+            return
+        yield node
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                yield from self.walk(child)
+
+    def top_levels(self):
+        app = self.app()
+        return [app.getChildAtIndex(i) for i in range(app.childCount if app else 0)]
+
+    def states(self, node):
+        return {self.atspi.stateToString(s) for s in node.getState().getStates()}
+
+    def showing(self, node):
+        return "showing" in self.states(node)
+
+    def labels(self):
+        return [n for n in self.walk() if n.getRoleName() == "label"]
+
+    def centre(self, node):
+        box = node.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        return box.x + box.width / 2, box.y + box.height / 2
+
+
+def cell_names(reader):
+    """{(x, y): name} of the board's cells, found by their names' shapes."""
+    names = {}
+    for node in reader.labels():
+        name = node.name or ""
+        inner = re.fullmatch(r"(-?\d), (-?\d) (.+)", name)
+        border = re.fullmatch(r"(左|右|下|上) (-?\d) から (.+)", name)
+        if inner or border:
+            names[name] = node
+    return names
+
+
+def expected_cell(x, y, jiku):
+    """The start of the name of cell (x, y), its coordinates in the numbering jiku."""
+    if 1 <= x <= 8 and 1 <= y <= 8:
+        return "%d, %d " % (x - jiku, y - jiku)
+    side = next(s for s, on in SIDES.items() if on(x, y))
+    return "%s %d から " % (side, (y if x in (0, 9) else x) - jiku)
+
+
+def names_by_cell(reader, jiku):
+    found = {}
+    nodes = {}
+    for name, node in cell_names(reader).items():
+        for cell in INNER + BORDER:
+            prefix = expected_cell(*cell, jiku)
+            if name.startswith(prefix):
+                found[cell] = name[len(prefix):]
+                nodes[cell] = node
+    return found, nodes
+
+
+def require(failures, game, artifacts, name):
+    if failures:
+        os.makedirs(artifacts, exist_ok=True)
+        path = os.path.join(artifacts, name)
+        game.shot().image.save_png(path)
+        raise Failed("\n".join(failures[:40] + ["screenshot: " + path]))
+
+
+class Session:
+    """The program on its X server, read through AT-SPI and clicked where AT-SPI says."""
+
+    def __init__(self, server, game, reader):
+        self.server, self.game, self.reader = server, game, reader
+
+    def click(self, node):
+        x, y = self.reader.centre(node)
+        self.server.run("xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1")
+
+    def find(self, role, name, root=None, timeout=10):
+        def probe():
+            for node in self.reader.walk(root):
+                if node.getRoleName() == role and node.name == name and self.reader.showing(node):
+                    return node
+            return None
+        return wait_until(probe, timeout, 0.1)
+
+    def cells(self, jiku, settled=None, timeout=10):
+        """{cell: what its name says it shows} once all 96 cells are named in numbering
+        jiku and `settled` (if given) accepts them."""
+        def probe():
+            found, _ = names_by_cell(self.reader, jiku)
+            return found if len(found) == 96 and (settled is None or settled(found)) else None
+        return wait_until(probe, timeout, 0.2) or names_by_cell(self.reader, jiku)[0]
+
+    def checked_tools(self):
+        return {n.name for n in self.reader.walk() if n.getRoleName() in ("radio button", "toggle button", "check box")
+                and self.reader.showing(n) and "checked" in self.reader.states(n)}
+
+
+def check(program, artifacts):
+    reader = Reader()  # the accessibility bus is up before the program starts
+    with XServer() as server, Game(server, program) as game:
+        reader.pid = game.app.pid
+        session = Session(server, game, reader)
+        empty = session.cells(0)
+        failures = []
+        if len(empty) != 96:
+            failures.append("%d cells are named before 開始, not 96" % len(empty))
+        failures += ["cell %s reads %r before 開始" % (c, what) for c, what in sorted(empty.items())
+                     if what != (EMPTY_CELL if c in INNER else NO_VIEW)]
+        require(failures, game, artifacts, "atspi_before.png")
+
+        # After 開始 a cell is named for what it shows: a glyph on the screen, a name
+        # other than empty and no one.
+        _, shot = game.start_game()
+        shown = shot.glyph_cells(INNER + BORDER)
+        names = session.cells(0, lambda found: {c for c, what in found.items()
+                                                if what not in (EMPTY_CELL, NO_VIEW)} == shown)
+        failures = ["cell %s reads %r but %s" % (c, what, "shows a glyph" if c in shown else "shows none")
+                    for c, what in sorted(names.items()) if (what not in (EMPTY_CELL, NO_VIEW)) != (c in shown)]
+        mirrors = [c for c in INNER if names.get(c) in MIRRORS]
+        if len(mirrors) != 3:
+            failures.append("%d inner cells are named as mirrors, not the 3 of 初級: %s" % (len(mirrors), names))
+        if not any(names.get(c, "") in PERSONS for c in BORDER):
+            failures.append("no border cell is named for a person it sees")
+        if session.checked_tools() != {"Ａ"}:
+            failures.append("checked tools after 開始: %s, not Ａ" % session.checked_tools())
+        if not session.find("label", "Ａ の座標 未入力"):
+            failures.append("no label reads Ａ's empty coordinate row as one sentence")
+        parts = [n.name for n in reader.labels() if reader.showing(n) and n.name in ("（", "，", "）")]
+        if parts:
+            failures.append("the coordinate rows' brackets are read on their own: %s" % parts)
+        clock = [n.name for n in reader.labels() if n.name.startswith("経過時間 ")]
+        if not clock or not re.fullmatch(r"経過時間 \d:\d\d:\d\d", clock[0]):
+            failures.append("the clock is named %s" % clock)
+        require(failures, game, artifacts, "atspi_started.png")
+
+        # Ｃ put on an empty cell: the cell says so and Ｃ is the checked tool.
+        cell = next(c for c in INNER if names[c] == EMPTY_CELL)
+        session.click(session.find("radio button", "Ｃ"))
+        _, nodes = names_by_cell(reader, 0)
+        session.click(nodes[cell])
+        names = session.cells(0, lambda found: found.get(cell) == "Ｃ")
+        failures = []
+        if names.get(cell) != "Ｃ":
+            failures.append("the cell %s Ｃ was put on reads %r" % (cell, names.get(cell)))
+        if session.checked_tools() != {"Ｃ"}:
+            failures.append("checked tools after choosing Ｃ: %s" % session.checked_tools())
+        require(failures, game, artifacts, "atspi_placed.png")
+
+        # Its coordinates typed on the keypad, whose boxes are named after their axis.
+        session.click(nodes[cell])
+        keypad = session.find("dialog", KEYPAD_CAPTION)
+        if keypad is None:
+            require(["no dialog %r after pressing Ｃ's cell" % KEYPAD_CAPTION], game, artifacts, "atspi_keypad.png")
+        boxes = sorted(n.name for n in reader.walk(keypad) if n.getRoleName() == "text")
+        failures = [] if boxes == ["x 座標", "y 座標"] else ["the keypad's boxes are named %s" % boxes]
+        for key in (str(cell[0]), "次へ", str(cell[1]), "終了"):
+            session.click(session.find("push button", key, keypad))
+        sentence = "Ｃ の座標 %d, %d" % cell
+        if not session.find("label", sentence):
+            failures.append("no label reads %r after the keypad closed" % sentence)
+        require(failures, game, artifacts, "atspi_keypad.png")
+
+        # The numbering -4 to 3 renames every cell.
+        session.click(session.find("push button", "1～8"))
+        names = session.cells(5)
+        failures = [] if len(names) == 96 else ["%d cells are named in the numbering -4 to 3" % len(names)]
+        require(failures, game, artifacts, "atspi_numbering.png")
+
+        # The help window: a window with its caption, not a plain panel.
+        session.click(session.find("menu item", "ヘルプ"))
+        session.click(session.find("menu item", "説明"))
+        def help_window():
+            return next((n for n in reader.top_levels() if n.name == HELP_CAPTION and reader.showing(n)), None)
+        window = wait_until(help_window, 10, 0.1)
+        if window is None:
+            require(["no window %r is shown after ヘルプ, 説明" % HELP_CAPTION], game, artifacts, "atspi_help.png")
+        if window.getRoleName() not in ("frame", "window", "dialog"):
+            require(["the help window's role is %r" % window.getRoleName()], game, artifacts, "atspi_help.png")
+
+
+def count(program):
+    reader = Reader()
+    with XServer() as server, Game(server, program) as game:
+        reader.pid = game.app.pid
+        if not wait_until(lambda: reader.app() and len(reader.labels()) > 100, 20, 0.2):
+            raise Failed("the program does not show its labels through AT-SPI within 20 s")
+        game.start_game()
+        wait_until(lambda: any(n.name.endswith(" から なし") or n.name == "" for n in reader.labels()), 5, 0.2)
+        labels = [n for n in reader.labels() if reader.showing(n)]
+        unnamed = [n for n in labels if not n.name]
+        print("labels shown: %d, without a name: %d" % (len(labels), len(unnamed)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True, help="the tavrelo executable")
+    parser.add_argument("--artifacts", default=".", help="directory for failing screenshots")
+    parser.add_argument("check", choices=("check", "count"))
+    args = parser.parse_args()
+    if not os.environ.get("TAVRELO_ATSPI_INNER"):
+        return private_session()
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    try:
+        if args.check == "count":
+            count(args.program)
+        else:
+            check(args.program, args.artifacts)
+    except (Failed, AssertionError) as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    print("PASS:", args.check)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
