@@ -14,6 +14,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk fonts-vlgothic fonts-takao-gothic  # the other faces the layout tests draw with
+  fonts-dejavu-core  # and a face without Japanese glyphs
   xvfb xdotool imagemagick x11-utils python3
   desktop-file-utils appstream man-db
   python3-pyatspi at-spi2-core dbus-daemon

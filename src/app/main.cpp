@@ -4,13 +4,13 @@
 #include <QStandardPaths>
 
 #include "command_line.h"
+#include "fonts.h"
 #include "form1.h"
 #include "game_state.h"
 #include "identity.h"
 #include "japanese_dialogs.h"
 #include "platform.h"
 #include "ranking_place.h"
-#include "widgets.h"
 
 int main(int argc, char** argv) {
   tavrelo::setApplicationIdentity();
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   // windows and the message boxes) carries it.
   QApplication::setWindowIcon(tavrelo::applicationIcon());
   tavrelo::installJapaneseDialogTexts(app);
-  tavrelo::installFontSubstitutions();
+  tavrelo::installDesignedFonts();
 
   const QString rankingDirectory = tavrelo::rankingDirectory(
       QCoreApplication::applicationDirPath(),
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
+  tavrelo::reportMissingJapaneseFace(platform);
   tavrelo::Form1 form(shared, platform, rankingDirectory);
   form.show();
   return app.exec();

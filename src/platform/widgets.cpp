@@ -18,19 +18,6 @@ QColor bgrColor(std::uint32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-QFont gothicFont(double points) {
-  QFont font(kGothicFace);
-  font.setPointSizeF(points);
-  return font;
-}
-
-void installFontSubstitutions() {
-  QFont::insertSubstitutions(kGothicFace, {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                                           QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
-                                           QStringLiteral("Noto Sans CJK JP"),
-                                           QStringLiteral("IPAGothic")});
-}
-
 void setColours(QWidget& widget, std::uint32_t back, std::uint32_t text) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Window, bgrColor(back));

@@ -1,13 +1,13 @@
 #pragma once
 // Small helpers for laying windows out as designed: places in twips (15 to the pixel)
-// with fractional pixels carried, colours as &H00BBGGRR, the Japanese gothic face.
+// with fractional pixels carried, colours as &H00BBGGRR; and the designed face (fonts.h).
 
 #include <QColor>
-#include <QFont>
 #include <QRect>
 #include <cstdint>
 
 #include "design.h"
+#include "fonts.h"
 
 class QWidget;
 
@@ -24,11 +24,6 @@ inline QRect twipsRect(double left, double top, double width, double height) {
 
 // &H00BBGGRR: red is the low byte.
 QColor bgrColor(std::uint32_t bgr);
-
-inline const QString kGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
-QFont gothicFont(double points);
-// Makes the designed face resolve to a Japanese gothic face that is installed.
-void installFontSubstitutions();
 
 // Sets an opaque background and a text colour on a widget.
 void setColours(QWidget& widget, std::uint32_t back, std::uint32_t text);

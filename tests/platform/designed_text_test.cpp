@@ -2,7 +2,7 @@
 // ink of each text stays inside its control, labels that size themselves do not grow
 // into their neighbours, and texts stand where they stand with IPAPGothic. Run once
 // per face, each with a private fontconfig that holds only that face; the face's
-// family comes in TAVRELO_EXPECTED_FACE.
+// family comes in TAVRELO_EXPECTED_FACE, empty for the run without a Japanese face.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -12,11 +12,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <memory>
 
 #include "designed_button.h"
 #include "designed_label.h"
+#include "fonts.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -104,6 +107,32 @@ TEST_F(DesignedTextTest, TheFaceUnderTestIsTheOneDrawn) {
   const QByteArray expected = qgetenv("TAVRELO_EXPECTED_FACE");
   ASSERT_FALSE(expected.isEmpty()) << "run with TAVRELO_EXPECTED_FACE and a FONTCONFIG_FILE holding that face";
   EXPECT_EQ(QFontInfo(gothicFont(13.5)).family().toStdString(), expected.toStdString());
+}
+
+// With a face installed nothing is said; with none, one line names the package to
+// install and an English box says the same, and the program goes on.
+TEST_F(DesignedTextTest, OnlyAMissingJapaneseFaceIsReported) {
+  const bool installed = !qgetenv("TAVRELO_EXPECTED_FACE").isEmpty();
+  std::ostringstream log;
+  EXPECT_EQ(reportMissingJapaneseFace(scripted.platform(), log), installed);
+  if (installed) {
+    EXPECT_EQ(log.str(), "");
+    EXPECT_TRUE(scripted.boxes.empty());
+    return;
+  }
+  const std::string line = log.str();
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_EQ(line.back(), '\n');
+  EXPECT_NE(line.find("fonts-ipafont-gothic"), std::string::npos) << line;
+  EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c > 0 && c < 127 && (c >= ' ' || c == '\n'); }))
+      << line;
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  const ShownBox& box = scripted.boxes.front();
+  EXPECT_TRUE(box.text.contains(QLatin1String("fonts-ipafont-gothic"))) << box.text.toStdString();
+  EXPECT_TRUE(std::all_of(box.text.begin(), box.text.end(), [](QChar c) { return c.unicode() < 127; }))
+      << "readable without a Japanese face: " << box.text.toStdString();
+  EXPECT_EQ(box.style, kStyleExclamationOk);
+  EXPECT_EQ(box.title, QStringLiteral("Tavrelo"));
 }
 
 TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {

@@ -43,6 +43,18 @@ def coordinate_row(row):
     return [(362, top + 2, 391, top + 23), (402, top + 2, 431, top + 23)]
 
 
+def bracket_boxes(row):
+    """The labels "（" (352, 8.8 wide) and "，" (392) of a coordinate row, as [left, right)
+    × [top, bottom), the pixel they share with their right neighbour left out."""
+    top = 56 + 35 * row
+    return {"（": (352, top, 360, top + 25), "，": (392, top, 400, top + 25)}
+
+
+def row_number_box(i):
+    """Left, top of the row number tsu(i): 9.6, 264 − 27.8·i pixels; it sizes itself."""
+    return edge(9.6), edge(264 - 27.8 * i)
+
+
 def centre(place):
     left, top, width, height = place
     return left + width / 2, top + height / 2
@@ -140,6 +152,21 @@ def check_design(client):
             ground = sum(1 for point in strip if client.pixel(*point) == GREEN)
             if neighbour in CELLS and ground != 3:
                 failures.append("gap between %s and %s is %d pixels, not 3" % (cell, neighbour, ground))
+    if client.pixel(CLIENT_WIDTH - 3, 18) != GREEN:
+        failures.append("the clock's text runs to the window's right edge")
+    for row in range(5):
+        for mark, box in bracket_boxes(row).items():
+            if not any(is_light(rgb) for rgb in client.box(box)):
+                failures.append("row %d shows no %s" % (row, mark))
+    # Each row number on its own navy box, as tall as the text's line: a clear strip of
+    # ground between one and the next (8 pixels of the 27.8-pixel pitch as designed).
+    for i in range(7):
+        left, top = row_number_box(i)
+        above_top = row_number_box(i + 1)[1]
+        ground = sum(1 for y in range(above_top, top) if client.pixel(left + 2, y) == GREEN)
+        if ground < 5:
+            failures.append("row numbers %d and %d run together: %d pixels of ground between them"
+                            % (i + 1, i + 2, ground))
     return failures
 
 

@@ -5,6 +5,8 @@
               clock runs
   play        a person put on an empty cell and pressed again opens "座標入力" below
               the main window; the pair typed on its keypad shows in the person's row
+  nofont      without a Japanese face: one line on stderr names the package to install,
+              a box in English says the same, and after its OK the main window opens
   screenshot  saves a started game as a PNG
 
 Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts.
@@ -17,7 +19,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from main_window import (BORDER, INNER, JIKAN, NAVY, Game, cell_box, centre, check_design,  # noqa: E402
+from main_window import (BORDER, CAPTION, INNER, JIKAN, NAVY, Game, cell_box, centre, check_design,  # noqa: E402
                          coordinate_row, kigou)
 from xsession import XServer, wait_until  # noqa: E402
 
@@ -25,6 +27,9 @@ DIALOG_CAPTION = "座標入力"
 MIRRORS_AT_FIRST_LEVEL = 3
 NEXT_KEY = ((4800 + 306) / 15, (600 + 186) / 15)   # 次へ, 612 × 372 twips
 DONE_KEY = ((4800 + 306) / 15, (1080 + 186) / 15)  # 終了
+
+
+XFT_DPI = None  # --xft-dpi
 
 
 class Failed(Exception):
@@ -61,7 +66,7 @@ def started(game, artifacts):
 
 
 def check_window(program, artifacts):
-    with XServer() as server, Game(server, program) as game:
+    with XServer(xft_dpi=XFT_DPI) as server, Game(server, program) as game:
         before = game.shot()
         failures = check_design(before)
         glyphs = before.glyph_cells(INNER + BORDER)
@@ -83,7 +88,7 @@ def keypad_key(digit):
 
 
 def check_play(program, artifacts):
-    with XServer() as server, Game(server, program) as game:
+    with XServer(xft_dpi=XFT_DPI) as server, Game(server, program) as game:
         shot = started(game, artifacts)
         game.click(*centre(kigou(1)))  # tool Ｂ
         empty = next(c for c in INNER if shot.ink(c) == 0)
@@ -127,8 +132,31 @@ def check_play(program, artifacts):
         require(failures, shot, artifacts, "smoke_play.png")
 
 
+MISSING_FACE_TITLE = "Tavrelo"
+MISSING_FACE_PACKAGE = "fonts-ipafont-gothic"
+
+
+def check_no_japanese_face(program, artifacts):
+    with XServer(xft_dpi=XFT_DPI) as server, server.start(program) as app:
+        box = server.window_named(app.pid, MISSING_FACE_TITLE, 20)
+        if box is None:
+            raise Failed("no window %r within 20 s; stderr: %s" % (MISSING_FACE_TITLE, app.errors()[-2000:]))
+        lines = [line for line in app.errors().splitlines() if MISSING_FACE_PACKAGE in line]
+        failures = []
+        if len(lines) != 1 or not lines[0].isascii():
+            failures.append("stderr has not one ASCII line naming %s: %r" % (MISSING_FACE_PACKAGE, app.errors()))
+        server.run("xdotool", "windowfocus", "--sync", str(box), "key", "Return")
+        if server.window_named(app.pid, CAPTION, 20) is None:
+            failures.append("no main window %r after the box was answered" % CAPTION)
+        if failures:
+            os.makedirs(artifacts, exist_ok=True)
+            path = os.path.join(artifacts, "smoke_no_japanese_face.png")
+            server.screenshot(box).save_png(path)
+            raise Failed("\n".join(failures + ["screenshot: " + path]))
+
+
 def take_screenshot(program, path):
-    with XServer() as server, Game(server, program) as game:
+    with XServer(xft_dpi=XFT_DPI) as server, Game(server, program) as game:
         _, shot = game.start_game()
         clock = shot.box(JIKAN)
         # Let the clock show a running time, then take the picture.
@@ -146,14 +174,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True, help="the tavrelo executable")
     parser.add_argument("--artifacts", default=".", help="directory for failing screenshots")
-    parser.add_argument("check", choices=("window", "play", "screenshot"))
+    parser.add_argument("--xft-dpi", type=int, help="the desktop font DPI the program finds")
+    parser.add_argument("check", choices=("window", "play", "nofont", "screenshot"))
     parser.add_argument("output", nargs="?", help="PNG path for screenshot")
     args = parser.parse_args()
+    global XFT_DPI
+    XFT_DPI = args.xft_dpi
     try:
         if args.check == "window":
             status = check_window(args.program, args.artifacts)
         elif args.check == "play":
             status = check_play(args.program, args.artifacts)
+        elif args.check == "nofont":
+            status = check_no_japanese_face(args.program, args.artifacts)
         else:
             if not args.output:
                 parser.error("screenshot needs an output path")

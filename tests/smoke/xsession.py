@@ -48,10 +48,12 @@ def _stop(process, grace=5):
 
 
 class XServer:
-    """Xvfb on a display number it picks itself (-displayfd), black root, no window manager."""
+    """Xvfb on a display number it picks itself (-displayfd), black root, no window manager;
+    optionally a desktop font DPI (Xft.dpi) in the root window's resources."""
 
-    def __init__(self, size="1024x768x24", timeout=15):
+    def __init__(self, size="1024x768x24", timeout=15, xft_dpi=None):
         self.size = size
+        self.xft_dpi = xft_dpi
         self.timeout = timeout
         self.process = None
         self.display = None
@@ -85,6 +87,9 @@ class XServer:
             if write_end >= 0:
                 os.close(write_end)
         self.display = ":" + number.decode().strip()
+        if self.xft_dpi:  # the desktop's font DPI, as xrdb would set it
+            self.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                     "Xft.dpi:\t%d\n" % self.xft_dpi)
         return self
 
     def __exit__(self, *exc):

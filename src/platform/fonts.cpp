@@ -1,0 +1,63 @@
+#include "fonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QScreen>
+
+#include "platform.h"
+
+namespace tavrelo {
+
+namespace {
+
+constexpr double kDesignedDpi = 96.0;
+
+// Designed points per point Qt will draw at: 1 unless the font DPI is not the designed one.
+double pointScale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : kDesignedDpi;
+  return dpi > 0 ? kDesignedDpi / dpi : 1.0;
+}
+
+// Proportional faces first, those made to the designed face's metrics before the others.
+const QStringList kPreferredFaces = {
+    QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),  QStringLiteral("TakaoPGothic"),
+    QStringLiteral("VL PGothic"),       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
+    QStringLiteral("TakaoGothic"),      QStringLiteral("VL Gothic"),
+};
+
+}  // namespace
+
+QFont gothicFont(double points) {
+  QFont font(kGothicFace);
+  font.setPointSizeF(points * pointScale());
+  return font;
+}
+
+void installFontSubstitutions() {
+  QStringList faces = kPreferredFaces;
+  for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+    if (!faces.contains(family)) faces << family;
+  QFont::insertSubstitutions(kGothicFace, faces);
+}
+
+void installDesignedFonts() {
+  installFontSubstitutions();
+  QFont font = QApplication::font();
+  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * pointScale());
+  QApplication::setFont(font);
+}
+
+bool reportMissingJapaneseFace(Platform& platform, std::ostream& log) {
+  if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return true;
+  log << "tavrelo: no Japanese font is installed, so every text shows as empty boxes; "
+         "install one, on Debian the package fonts-ipafont-gothic\n";
+  platform.messageBox(nullptr,
+                      QStringLiteral("No Japanese font is installed, so the game's texts show as empty boxes.\n\n"
+                                     "Install a Japanese gothic font (on Debian: the package "
+                                     "fonts-ipafont-gothic) and start Tavrelo again."),
+                      kStyleExclamationOk, QStringLiteral("Tavrelo"));
+  return false;
+}
+
+}  // namespace tavrelo
