@@ -14,7 +14,6 @@
 // changes.
 
 #include <QObject>
-#include <QString>
 #include <array>
 #include <span>
 

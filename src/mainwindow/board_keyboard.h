@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QString>
-#include <optional>
 #include <span>
 
 #include "board.h"
@@ -31,8 +30,6 @@ class BoardKeyboard : public QObject {
   // tab order right after the last tool button.
   BoardKeyboard(std::span<BoardLabel* const> cells, std::span<QPushButton* const> tools,
                 QObject* parent);
-
-  Cell cursor() const { return cursor_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -60,6 +60,29 @@ class Reader:
         self.atspi = pyatspi
         self.pid = None
 
+    def listen(self, *kinds):
+        """Records the events of these kinds from now on: (kind, source name, detail1)."""
+        self.events = []
+
+        def record(event):
+            try:
+                self.events.append((event.type, event.source.name if event.source else None, event.detail1))
+            except Exception:  # a source that went away
+                pass
+        self._listener = record
+        self.atspi.Registry.registerEventListener(record, *kinds)
+
+    def heard(self, event, timeout=10):
+        """Whether `event` arrives within timeout s; events are delivered while waiting."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+
+        def probe():
+            while context.iteration(False):
+                pass
+            return event in self.events
+        return bool(wait_until(probe, timeout, 0.05))
+
     def app(self):
         for app in self.atspi.Registry.getDesktop(0):
             try:
@@ -206,7 +229,9 @@ def check(program, artifacts):
             failures.append("the clock is named %s" % clock)
         require(failures, game, artifacts, "atspi_started.png")
 
-        # Ｃ put on an empty cell: the cell says so and Ｃ is the checked tool.
+        # Ｃ put on an empty cell: the cell says so and Ｃ is the checked tool, and a screen
+        # reader is told of both.
+        reader.listen("object:state-changed:checked", "object:property-change:accessible-name")
         cell = next(c for c in INNER if names[c] == EMPTY_CELL)
         session.click(session.find("radio button", "Ｃ"))
         _, nodes = names_by_cell(reader, 0)
@@ -217,6 +242,11 @@ def check(program, artifacts):
             failures.append("the cell %s Ｃ was put on reads %r" % (cell, names.get(cell)))
         if session.checked_tools() != {"Ｃ"}:
             failures.append("checked tools after choosing Ｃ: %s" % session.checked_tools())
+        placed = expected_cell(*cell, 0) + "Ｃ"
+        for event in (("object:state-changed:checked", "Ｃ", 1), ("object:state-changed:checked", "Ａ", 0),
+                      ("object:property-change:accessible-name", placed, 0)):
+            if not reader.heard(event):
+                failures.append("no event %s; heard %s" % (event, reader.events[-10:]))
         require(failures, game, artifacts, "atspi_placed.png")
 
         # Its coordinates typed on the keypad, whose boxes are named after their axis.
