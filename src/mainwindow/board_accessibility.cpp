@@ -113,8 +113,8 @@ BoardAccessibility::BoardAccessibility(const Module1& shared, const NamedControl
     : QObject(&window), shared_(shared), controls_(controls) {
   for (int row = 0; row < static_cast<int>(controls_.tools.size()); ++row) {
     QPushButton& button = *controls_.tools[row];
-    setAccessibleInterface(button, [this, row](QWidget& w) {
-      return new ToolAccessible(static_cast<QPushButton&>(w), [this, row] { return shared_.sentaku == row + 1; });
+    setAccessibleInterface(button, [&shared = shared_, row](QWidget& w) {
+      return new ToolAccessible(static_cast<QPushButton&>(w), [&shared, row] { return shared.sentaku == row + 1; });
     });
     if (isMirror(row + 1)) button.setAccessibleName(toolName(row));
   }
