@@ -4,9 +4,10 @@ private Xvfb with a private D-Bus session and accessibility bus.
 
   check   after 開始 every cell's name matches what the screenshot shows; the names of
           a person's cell, an empty cell, a mirror, a view and an empty border cell; a
-          person put down and a change of numbering change them; a coordinate row reads
-          as one sentence; the selected tool is checked; the keypad's boxes, the clock
-          and the help window are named, the help window with a window's role
+          person put down and a change of numbering change them, and a screen reader
+          hears of the changes; a coordinate row reads as one sentence; the selected
+          tool is checked; the keypad's boxes, the clock and the help window are named,
+          the help window with a window's role
   count   prints how many labels the started game shows and how many have no name
 
 The program is driven with real clicks (xdotool) at the places AT-SPI reports.
@@ -120,18 +121,6 @@ class Reader:
         return box.x + box.width / 2, box.y + box.height / 2
 
 
-def cell_names(reader):
-    """{(x, y): name} of the board's cells, found by their names' shapes."""
-    names = {}
-    for node in reader.labels():
-        name = node.name or ""
-        inner = re.fullmatch(r"(-?\d), (-?\d) (.+)", name)
-        border = re.fullmatch(r"(左|右|下|上) (-?\d) から (.+)", name)
-        if inner or border:
-            names[name] = node
-    return names
-
-
 def expected_cell(x, y, jiku):
     """The start of the name of cell (x, y), its coordinates in the numbering jiku."""
     if 1 <= x <= 8 and 1 <= y <= 8:
@@ -141,14 +130,16 @@ def expected_cell(x, y, jiku):
 
 
 def names_by_cell(reader, jiku):
-    found = {}
-    nodes = {}
-    for name, node in cell_names(reader).items():
-        for cell in INNER + BORDER:
-            prefix = expected_cell(*cell, jiku)
-            if name.startswith(prefix):
-                found[cell] = name[len(prefix):]
-                nodes[cell] = node
+    """({cell: what its name says it shows}, {cell: its node}) of the cells whose names
+    give their place in the numbering jiku."""
+    places = {expected_cell(*cell, jiku): cell for cell in INNER + BORDER}
+    found, nodes = {}, {}
+    for node in reader.labels():
+        name = node.name or ""
+        place = re.match(r"-?\d+, -?\d+ |\S+ -?\d+ から ", name)
+        cell = places.get(place.group(0)) if place else None
+        if cell is not None:
+            found[cell], nodes[cell] = name[place.end():], node
     return found, nodes
 
 
@@ -288,7 +279,6 @@ def count(program):
         if not wait_until(lambda: reader.app() and len(reader.labels()) > 100, 20, 0.2):
             raise Failed("the program does not show its labels through AT-SPI within 20 s")
         game.start_game()
-        wait_until(lambda: any(n.name.endswith(" から なし") or n.name == "" for n in reader.labels()), 5, 0.2)
         labels = [n for n in reader.labels() if reader.showing(n)]
         unnamed = [n for n in labels if not n.name]
         print("labels shown: %d, without a name: %d" % (len(labels), len(unnamed)))
