@@ -25,10 +25,10 @@ Cell step(Cell from, int dx, int dy) {
   return isCell(to) ? to : from;
 }
 
-// The first or last cell of the cursor's row or column. The border rows and columns
-// have no cells at the corners, so they end one cell earlier.
-int rowEnd(int y, bool last) {
-  const int end = inInterior(y) ? kFirst : kInteriorMin;
+// The first or last coordinate along the row or column at `line`. The border rows and
+// columns have no cells at the corners, so they end one cell earlier.
+int lineEnd(int line, bool last) {
+  const int end = inInterior(line) ? kFirst : kInteriorMin;
   return last ? kLast - end : end;
 }
 
@@ -99,11 +99,11 @@ bool BoardKeyboard::keyPress(const QKeyEvent& event) {
     case Qt::Key_Right: moveTo(step(at, 1, 0)); return true;
     case Qt::Key_Up: moveTo(step(at, 0, 1)); return true;
     case Qt::Key_Down: moveTo(step(at, 0, -1)); return true;
-    case Qt::Key_Home: moveTo({rowEnd(at.y, false), at.y}); return true;
-    case Qt::Key_End: moveTo({rowEnd(at.y, true), at.y}); return true;
+    case Qt::Key_Home: moveTo({lineEnd(at.y, false), at.y}); return true;
+    case Qt::Key_End: moveTo({lineEnd(at.y, true), at.y}); return true;
     // The y axis grows upwards: PageUp goes to the top of the column.
-    case Qt::Key_PageUp: moveTo({at.x, rowEnd(at.x, true)}); return true;
-    case Qt::Key_PageDown: moveTo({at.x, rowEnd(at.x, false)}); return true;
+    case Qt::Key_PageUp: moveTo({at.x, lineEnd(at.x, true)}); return true;
+    case Qt::Key_PageDown: moveTo({at.x, lineEnd(at.x, false)}); return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -121,7 +121,8 @@ bool BoardKeyboard::keyPress(const QKeyEvent& event) {
 
 // Letters choose the persons, the slashes the mirrors. Compatibility normalisation makes
 // the full-width forms an input method commits ("Ａ", "ｂ", "／", "＼") their plain
-// letters; the yen sign is the backslash key of a Japanese keyboard.
+// letters; the yen sign is the backslash key of a Japanese keyboard. An input method in
+// full-width mode commits the Space key as an ideographic space: it presses too.
 bool BoardKeyboard::typed(const QString& text) {
   bool used = false;
   for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
@@ -132,6 +133,10 @@ bool BoardKeyboard::typed(const QString& text) {
       used = chooseTool(kSlashRow) || used;
     else if (u == U'\\' || u == U'\u00A5')
       used = chooseTool(kBackslashRow) || used;
+    else if (u == U' ') {
+      pressCursorCell(Qt::LeftButton);
+      used = true;
+    }
   }
   return used;
 }

@@ -237,6 +237,7 @@ TEST_F(KeyboardTest, KeysDoWhatTheMouseDoes) {
       {"＼ committed", kCreation, 1, {1, 1}, Click{7}, Typed{u"＼"_s, true}},
       {"￥ committed", kCreation, 1, {1, 1}, Click{7}, Typed{u"￥"_s, true}},
       {"／ typed", kCreation, 1, {1, 1}, Click{6}, Typed{u"／"_s, false}},
+      {"an ideographic space committed", kPlay, 1, {4, 4}, Press{Qt::LeftButton}, Typed{u"\u3000"_s, true}},
       {"f chooses nothing", kPlay, 2, {1, 1}, std::monostate{}, Qt::Key_F},
   };
 
