@@ -7,6 +7,7 @@
 
 #include "board.h"
 #include "designed_controls.h"
+#include "placement.h"
 #include "text.h"
 
 namespace tavrelo {
@@ -16,8 +17,8 @@ namespace {
 using namespace design;
 
 constexpr Twips kClient{0, 0, 5565, 1530};
-// The designed left of the client area, taken as an offset from the main window's left.
-constexpr double kLeftOffset = 1710;
+// The designed left of the client area; only the top edge is set against the main window.
+constexpr double kLeft = 1710;
 
 constexpr int kMinusKey = 10;
 constexpr int kPlusKey = 11;
@@ -111,10 +112,9 @@ void Form4::orderTabs() {
 
 void Form4::load(QWidget* mainWindow) {
   setWindowTitle(QStringLiteral("座標入力"));
-  if (mainWindow) {
-    const QRect frame = mainWindow->frameGeometry();
-    move(frame.left() + static_cast<int>(std::lround(design::pixels(kLeftOffset))), frame.top() + frame.height());
-  }
+  if (mainWindow)
+    setGeometry(belowMainWindow(mainWindowPlace(*mainWindow), static_cast<int>(std::lround(pixels(kLeft))),
+                                size()));
   // Only a press on the selected person's own cell opens the keypad.
   Q_ASSERT(isPerson(shared_.sentaku));
   const QString name = QString::fromUtf8(moji[shared_.sentaku].data());

@@ -7,6 +7,7 @@
 
 #include "accessible_interface.h"
 #include "designed_controls.h"
+#include "placement.h"
 #include "widgets.h"
 
 namespace tavrelo {
@@ -69,7 +70,9 @@ bool fits(const QFont& font, const Control& design) {
 
 }  // namespace
 
-Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
+// With the main window as its parent it is that window's tool window: the window
+// system keeps it above the main window and leaves it out of the task bar.
+Form2::Form2(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Window) {
   // A screen reader is to find a window with its caption, not a plain panel.
   setAccessibleInterface(*this, [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Window); });
   setObjectName(QStringLiteral("Form2"));
@@ -89,7 +92,11 @@ QFont Form2::defaultFont() {
 }
 
 void Form2::buildControls() {
-  move(placeOf(kClient).topLeft());
+  const QRect designed = placeOf(kClient);
+  if (parentWidget())
+    setGeometry(besideMainWindow(mainWindowPlace(*parentWidget()), designed.topLeft(), designed.size()));
+  else
+    setGeometry(designed);
   designWindow(*this, kClient, kNavy, kYellow);
   setFont(defaultFont());
   for (const Control& design : kLabels) makeLabel(*this, design);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "designed_controls.h"
+#include "placement.h"
 #include "ranking_merge.h"
 #include "text.h"
 #include "widgets.h"
@@ -81,7 +82,8 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   showCaptions();
   createRows();
 
-  setGeometry(placeOf(kClient));
+  const QRect designed = placeOf(kClient);
+  setGeometry(parent ? besideMainWindow(mainWindowPlace(*parent), designed.topLeft(), designed.size()) : designed);
   (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
 }
 

@@ -369,7 +369,9 @@ TEST_F(Form4Test, StandsBelowTheMainWindow) {
   const QRect main = mainWindow.frameGeometry();
   open();
   EXPECT_EQ(dialog->frameGeometry().top(), main.top() + main.height());
-  EXPECT_EQ(dialog->frameGeometry().left(), main.left() + 114);
+  // The main window's client area stands at 300; the keypad's 795 twips (53 px) to its
+  // right, as designed (1710 against 915 twips).
+  EXPECT_EQ(dialog->geometry().left(), 353);
 }
 
 TEST_F(Form4Test, ClosingFromTheFrameOrEscapeChangesNothing) {

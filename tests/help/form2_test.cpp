@@ -97,6 +97,19 @@ void showActive(Form2& form) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
+// Opened from the main window: its tool window, at the designed offset from it (2100,
+// 1470 against 915, 1620 twips); alone, at its designed place.
+TEST(Form2, OpensBesideItsMainWindow) {
+  QWidget owner;
+  owner.setGeometry(100, 150, 447, 351);
+  Form2 tool(&owner);
+  EXPECT_EQ(tool.windowType(), Qt::Tool);
+  EXPECT_EQ(tool.geometry(), QRect(179, 140, 339, 411));
+  Form2 alone;
+  EXPECT_EQ(alone.windowType(), Qt::Window);
+  EXPECT_EQ(alone.geometry(), QRect(140, 98, 339, 411));
+}
+
 TEST(Form2, TextsCaptionAndColoursAsDesigned) {
   QWidget owner;
   Form2 form(&owner);

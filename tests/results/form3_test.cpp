@@ -57,6 +57,10 @@ TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
   const auto window = load();
   EXPECT_EQ(window->windowTitle(), u"結果一覧"_s);
   EXPECT_EQ(window->geometry(), QRect(98, 83, 272, 369));
+  // From a main window: the designed offset from it (1470, 1245 against 915, 1620 twips).
+  QWidget main;
+  main.setGeometry(100, 150, 447, 351);
+  EXPECT_EQ(Form3(shared, scripted.platform(), dir.path(), &main).geometry(), QRect(137, 125, 272, 369));
   EXPECT_EQ(window->palette().color(QPalette::Window), kGround);
   for (const Designed& d : labels) {
     SCOPED_TRACE(d.name);

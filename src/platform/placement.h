@@ -1,0 +1,44 @@
+#pragma once
+// Where the results, help and keypad windows open: beside the main window wherever it
+// stands, as the design places them against its designed place, and on the screen that
+// holds it. All places are in screen pixels; a window's place is its client area's.
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include "design.h"
+
+class QWidget;
+
+namespace tavrelo {
+
+// The main window as the placement needs it, on the screen: its frame, the window inside
+// the frame (menu bar included), its client area below the menu bar, and the screen's
+// area free for windows. A window not shown yet is taken to get a frame like it.
+struct MainWindowPlace {
+  QRect frame;
+  QRect window;
+  QRect client;
+  QRect screen;
+  QMargins frameMargins() const;
+};
+MainWindowPlace mainWindowPlace(const QWidget& mainWindow);
+
+// The main window's client area as designed; the other windows' designed places are
+// taken relative to it.
+inline constexpr QPoint kDesignedMainClient{61, 108};  // 915, 1620 twips
+
+// A window whose client area is designed at `designed` (screen pixels of the design):
+// the same offset from the main window's client area as designed, moved inside the
+// screen when its frame would stand outside it.
+QRect besideMainWindow(const MainWindowPlace& main, QPoint designed, QSize client);
+
+// The keypad: its frame's top edge at the main window's frame's bottom edge, left as
+// designed against the main window; when it would not fit below on the screen, its
+// frame's bottom edge at the main window's top edge instead, so that it covers no part
+// of the board; inside the screen either way.
+QRect belowMainWindow(const MainWindowPlace& main, int designedLeft, QSize client);
+
+}  // namespace tavrelo
