@@ -170,6 +170,28 @@ def check_design(client):
     return failures
 
 
+def board_gaps(image):
+    """The widths of the runs of ground between two cells, along every row and every
+    column of a screenshot at any scale: (across, down)."""
+    cell_colours = (MAGENTA, LIGHT_CYAN)
+
+    def gaps_along(pixels):
+        found, kinds = [], []
+        for rgb in pixels:
+            kind = "cell" if rgb in cell_colours else "ground" if rgb == GREEN else "other"
+            if kinds and kinds[-1][0] == kind:
+                kinds[-1][1] += 1
+            else:
+                kinds.append([kind, 1])
+        for before, run, after in zip(kinds, kinds[1:], kinds[2:]):
+            if run[0] == "ground" and before[0] == after[0] == "cell":
+                found.append(run[1])
+        return found
+    across = [g for y in range(image.height) for g in gaps_along(image.pixel(x, y) for x in range(image.width))]
+    down = [g for x in range(image.width) for g in gaps_along(image.pixel(x, y) for y in range(image.height))]
+    return across, down
+
+
 class Game:
     """The real program started on an X server, with its main window found and painted."""
 

@@ -5,6 +5,9 @@
               clock runs
   play        a person put on an empty cell and pressed again opens "座標入力" below
               the main window; the pair typed on its keypad shows in the person's row
+  gaps        at the scale QT_SCALE_FACTOR sets, the 3-pixel gaps between the board's
+              cells are 3 × scale device pixels wide, rounded up or down, none differing
+              from another by more than a pixel
   nofont      without a Japanese face: one line on stderr names the package to install,
               a box in English says the same, and after its OK the main window opens
   screenshot  saves a started game as a PNG
@@ -13,13 +16,15 @@ Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts.
 """
 
 import argparse
+import math
 import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from main_window import (BORDER, CAPTION, INNER, JIKAN, NAVY, Game, cell_box, centre, check_design,  # noqa: E402
+from main_window import (BORDER, CAPTION, INNER, JIKAN, NAVY, Game, board_gaps, cell_box, centre,  # noqa: E402
+                         check_design,
                          coordinate_row, kigou)
 from xsession import XServer, wait_until  # noqa: E402
 
@@ -132,6 +137,30 @@ def check_play(program, artifacts):
         require(failures, shot, artifacts, "smoke_play.png")
 
 
+def check_gaps(program, artifacts):
+    scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+    with XServer(size="1600x1200x24") as server, server.start(program) as app:
+        window = server.window_named(app.pid, CAPTION, 20)
+        if window is None:
+            raise Failed("no window %r within 20 s" % CAPTION)
+        # Each row of cells is crossed by 8 gaps, each column too: wait for a painted board.
+        across, down = wait_until(lambda: (lambda g: g if len(g[0]) > 1000 and len(g[1]) > 1000 else None)(
+            board_gaps(server.screenshot(window))), 10, 0.2) or ([], [])
+        failures = []
+        allowed = {math.floor(3 * scale), math.ceil(3 * scale)}
+        for name, gaps in (("across", across), ("down", down)):
+            widths = sorted(set(gaps))
+            if not widths or max(widths) - min(widths) > 1 or not set(widths) <= allowed:
+                failures.append("gaps %s at scale %s are %s pixels wide, not within %s"
+                                % (name, scale, widths, sorted(allowed)))
+        if failures:
+            os.makedirs(artifacts, exist_ok=True)
+            path = os.path.join(artifacts, "smoke_gaps.png")
+            server.screenshot(window).save_png(path)
+            raise Failed("\n".join(failures + ["screenshot: " + path]))
+        print("gaps across %s, down %s" % (sorted(set(across)), sorted(set(down))))
+
+
 MISSING_FACE_TITLE = "Tavrelo"
 MISSING_FACE_PACKAGE = "fonts-ipafont-gothic"
 
@@ -175,7 +204,7 @@ def main():
     parser.add_argument("--program", required=True, help="the tavrelo executable")
     parser.add_argument("--artifacts", default=".", help="directory for failing screenshots")
     parser.add_argument("--xft-dpi", type=int, help="the desktop font DPI the program finds")
-    parser.add_argument("check", choices=("window", "play", "nofont", "screenshot"))
+    parser.add_argument("check", choices=("window", "play", "gaps", "nofont", "screenshot"))
     parser.add_argument("output", nargs="?", help="PNG path for screenshot")
     args = parser.parse_args()
     global XFT_DPI
@@ -185,6 +214,8 @@ def main():
             status = check_window(args.program, args.artifacts)
         elif args.check == "play":
             status = check_play(args.program, args.artifacts)
+        elif args.check == "gaps":
+            status = check_gaps(args.program, args.artifacts)
         elif args.check == "nofont":
             status = check_no_japanese_face(args.program, args.artifacts)
         else:
