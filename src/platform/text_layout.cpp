@@ -55,8 +55,8 @@ double shiftInside(double first, double last, double size) {
   return 0;
 }
 
-// Where the face's own line box would put the baseline, and where the tuned-to one puts
-// it, for one line at the top or in the middle of a box of `height`.
+// How far the tuned-to line box moves the baseline from where the face's own line box
+// puts it, for one line at the top or in the middle of a box of `height`.
 double baselineShift(const QFont& font, double height, Qt::Alignment alignment) {
   const QFontMetricsF face(font);
   const LineBox line = lineBox(font);

@@ -41,5 +41,12 @@ TEST_F(ProgramEndTest, AHiddenHelpWindowDoesNotHoldTheProgramOpen) {
   EXPECT_EQ(runEventLoop([&] { form->close(); }), 0);
 }
 
+// The help window is the main window's tool window: closing the main window ends the
+// program even while the help window is shown.
+TEST_F(ProgramEndTest, AShownHelpWindowDoesNotHoldTheProgramOpen) {
+  action("m4a")->trigger();
+  EXPECT_EQ(runEventLoop([&] { form->close(); }), 0);
+}
+
 }  // namespace
 }  // namespace tavrelo::testing
