@@ -1,13 +1,13 @@
 #include "form2.h"
 
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 #include "accessible_interface.h"
 #include "designed_controls.h"
 #include "placement.h"
+#include "text_layout.h"
 #include "widgets.h"
 
 namespace tavrelo {
@@ -61,11 +61,10 @@ constexpr Control kLabels[] = {
 
 constexpr Control kBack = button("Command1", "戻る", {3840, 5520, 972, 372}, 12);
 
+// Laid out as the labels lay it out, on the same line box with every face.
 bool fits(const QFont& font, const Control& design) {
   const QRect box = placeOf(design.place);
-  const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, box.width(), 1 << 16), Qt::TextWordWrap,
-                                                       QString::fromUtf8(design.caption));
-  return needed.height() <= box.height();
+  return wrappedHeight(font, QString::fromUtf8(design.caption), box.width()) <= box.height();
 }
 
 }  // namespace
