@@ -207,6 +207,9 @@ TEST_F(DesignedTextTest, ResultsTextsStayInsideTheirControls) {
 
 TEST_F(DesignedTextTest, HelpTextsShowWholeInTheirBoxes) {
   Form2 form;
+  // The largest size at which every explaining text shows whole with IPAPGothic; on the
+  // same line box the other faces need no smaller one.
+  EXPECT_EQ(form.font().pointSizeF(), 8.5);
   expectInkInside(form);
   for (const DesignedLabel* label : form.findChildren<DesignedLabel*>())
     EXPECT_LE(label->heightForWidth(label->width()), label->height()) << nameOf(*label);
