@@ -1,6 +1,8 @@
 #include "identity.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 
@@ -15,11 +17,16 @@ void setApplicationIdentity() {
 }
 
 QIcon applicationIcon() {
-  // PNGs, not the SVG: drawing them needs no image plugin beyond Qt's own.
-  QIcon builtIn;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    builtIn.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
-  return QIcon::fromTheme(QStringLiteral(TAVRELO_APP_ID), builtIn);
+  // The smaller of the PNGs installed into the hicolor theme, built in (PNGs, since
+  // drawing the SVG would need an image plugin beyond Qt's own). Not looked up in the
+  // icon theme: reading its index costs the start some 6-10 ms, and a desktop shows the
+  // theme's icon anyway for a window it matches to its desktop entry.
+  QIcon icon;
+  for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+    const int size = file.baseName().section(u'x', 0, 0).toInt();  // "48x48.png"
+    icon.addFile(file.filePath(), QSize(size, size));
+  }
+  return icon;
 }
 
 }  // namespace tavrelo

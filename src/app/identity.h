@@ -10,7 +10,7 @@ namespace tavrelo {
 // Sets the names; may be called before the application object exists.
 void setApplicationIdentity();
 
-// The icon theme's icon under the desktop entry's name, else the copy built into the
+// The window icon, the same drawing as the installed theme icons, built into the
 // program. Needs the application object.
 QIcon applicationIcon();
 

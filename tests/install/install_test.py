@@ -11,6 +11,9 @@
   beside    a copy of the program in a directory the user may write keeps the record
             beside the executable, and nothing in the user's data place
 
+The play checks also take an installation already made, such as the Debian package's:
+  install_test.py --installed /usr --bindir games --version 1.0 per_user
+
 Exit status 0 passes, 1 fails.
 """
 
@@ -92,12 +95,18 @@ def png_size(path):
 
 
 class Prefix:
-    """An empty prefix that anybody may read, with the program installed into it."""
+    """An empty prefix that anybody may read, with the program installed into it; or, with
+    --installed, an installation already made (a package's /usr). `root` is a scratch
+    directory beside it. `watched` is what the program must leave alone: the whole new
+    prefix, or the executable's directory of an installation already made."""
 
     def __init__(self, args):
         self.root = player.open_directory("tavrelo-install-")
-        self.path = os.path.join(self.root, "prefix")
-        install(args, self.path)
+        self.fresh = not args.installed
+        self.path = os.path.join(self.root, "prefix") if self.fresh else args.installed
+        self.watched = self.path if self.fresh else os.path.join(self.path, args.bindir)
+        if self.fresh:
+            install(args, self.path)
 
     def __enter__(self):
         return self
@@ -278,7 +287,7 @@ def record_failures(path, longest):
 def check_play(args, beside):
     with Prefix(args) as prefix:
         program = os.path.join(prefix.path, args.bindir, "tavrelo")
-        if not player.AS_ROOT:  # an installation its user cannot write, as under /usr
+        if prefix.fresh and not player.AS_ROOT:  # an installation its user cannot write, as under /usr
             for top, dirs, _ in os.walk(prefix.path):
                 for name in dirs:
                     os.chmod(os.path.join(top, name), 0o555)
@@ -298,7 +307,7 @@ def check_play(args, beside):
             program = os.path.join(portable, "tavrelo")
         kept, unused = (os.path.join(portable, RANKING_FILE), os.path.join(data, "tavrelo")) if beside else \
             (os.path.join(data, "tavrelo", RANKING_FILE), os.path.join(prefix.path, args.bindir, RANKING_FILE))
-        installed = listing(prefix.path)
+        installed = listing(prefix.watched)
 
         os.environ.update(HOME=home, XDG_DATA_HOME=data, XDG_RUNTIME_DIR=runtime)
         failures = []
@@ -307,19 +316,22 @@ def check_play(args, beside):
         failures += record_failures(kept, longest)
         if os.path.exists(unused):
             failures.append("%s was made as well" % unused)
-        if listing(prefix.path) != installed:
-            failures.append("the installation under %s changed" % prefix.path)
+        if listing(prefix.watched) != installed:
+            failures.append("the installation under %s changed" % prefix.watched)
         return failures
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--cmake", required=True)
-    parser.add_argument("--build", required=True, help="the build tree to install from")
+    parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("--build", help="the build tree to install from")
+    parser.add_argument("--installed", help="play checks only: the prefix of an installation already made")
     parser.add_argument("--bindir", required=True, help="the executable's directory under the prefix")
     parser.add_argument("--version", required=True, help="the project's version")
     parser.add_argument("check", choices=("files", "metadata", "per_user", "beside"))
     args = parser.parse_args()
+    if not args.build and not (args.installed and args.check in ("per_user", "beside")):
+        parser.error("--build is needed, or --installed with a play check")
     try:
         if args.check == "files":
             failures = check_files(args)
