@@ -9,6 +9,10 @@ case $out/ in "$PWD"/*) echo "build-deb.sh: $out lies inside the source tree" >&
 ./scripts/install-deps.sh package
 
 version=$(dpkg-parsechangelog --show-field Version)
+if ! grep -q "^project(tavrelo VERSION ${version} " CMakeLists.txt; then
+  echo "build-deb.sh: debian/changelog says $version, CMakeLists.txt another version" >&2
+  exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source=$work/tavrelo-$version
