@@ -15,7 +15,10 @@ REFUSED = [["--bogus"], ["extra"], ["-platform", "offscreen"], ["-display", ":0"
 
 def run(program, args):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    done = subprocess.run([program] + args, env=env, capture_output=True, timeout=20)
+    try:
+        done = subprocess.run([program] + args, env=env, capture_output=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        return None, "", "did not end within 20 s", b""
     return done.returncode, done.stdout.decode("ascii", "replace"), done.stderr.decode("ascii", "replace"), \
         done.stdout + done.stderr
 
@@ -30,7 +33,7 @@ def main(program, version):
     help_texts = set()
     for args in (["--help"], ["-h"], ["-help"]):
         status, out, err, raw = run(program, args)
-        expect(args, status == 0, "exit status %d, not 0" % status)
+        expect(args, status == 0, "exit status %s, not 0: %s" % (status, err))
         expect(args, out.startswith("Usage: ") and "-h, --help" in out and "-v, --version" in out,
                "no help text: %r" % out)
         expect(args, err == "", "writes to stderr: %r" % err)
@@ -46,7 +49,7 @@ def main(program, version):
     for args in REFUSED:
         status, out, err, raw = run(program, args)
         lines = err.splitlines()
-        expect(args, status == 2, "exit status %d, not 2" % status)
+        expect(args, status == 2, "exit status %s, not 2: %s" % (status, err))
         expect(args, out == "", "writes to stdout: %r" % out)
         expect(args, len(lines) == 2 and lines[0].startswith("tavrelo: ") and lines[1] == USAGE,
                "stderr is not the reason and the usage: %r" % err)
