@@ -17,16 +17,16 @@ void setApplicationIdentity() {
 }
 
 QIcon applicationIcon() {
-  // The smaller of the PNGs installed into the hicolor theme, built in (PNGs, since
-  // drawing the SVG would need an image plugin beyond Qt's own). Not looked up in the
-  // icon theme: reading its index costs the start some 6-10 ms, and a desktop shows the
-  // theme's icon anyway for a window it matches to its desktop entry.
-  QIcon icon;
+  // The PNGs installed into the hicolor theme, built in as well (PNGs, since drawing the
+  // SVG would need an image plugin beyond Qt's own), so that a copy run from its build
+  // tree or a portable folder has its icon too. An icon theme that carries its own
+  // drawing of the game's icon wins.
+  QIcon builtIn;
   for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
     const int size = file.baseName().section(u'x', 0, 0).toInt();  // "48x48.png"
-    icon.addFile(file.filePath(), QSize(size, size));
+    builtIn.addFile(file.filePath(), QSize(size, size));
   }
-  return icon;
+  return QIcon::fromTheme(QStringLiteral(TAVRELO_APP_ID), builtIn);
 }
 
 }  // namespace tavrelo

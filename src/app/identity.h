@@ -10,8 +10,8 @@ namespace tavrelo {
 // Sets the names; may be called before the application object exists.
 void setApplicationIdentity();
 
-// The window icon, the same drawing as the installed theme icons, built into the
-// program. Needs the application object.
+// The window icon: the icon theme's, else the copy built into the program (the same
+// drawing as the installed theme icons). Needs the application object.
 QIcon applicationIcon();
 
 }  // namespace tavrelo
