@@ -20,15 +20,19 @@ QString RankingFile::pathIn(const QString& directory) {
   return endsWithSeparator ? directory + kFileName : directory + QDir::separator() + kFileName;
 }
 
+bool RankingFile::isRegularFile(const QString& path) {
+  // Opening a FIFO for reading would wait for a writer, and a device holds no records.
+  return QFileInfo(path).isFile();
+}
+
 RankingFile::RankingFile(const QString& directory, Seiseki& buffer)
     : path_(pathIn(directory)), file_(path_), buffer_(buffer) {}
 
 bool RankingFile::yomikomi(RankingList& list) {
   if (!file_.open(kReadWrite)) {
     error_ = file_.errorString();
-    // Reading alone only for a regular file: opening a FIFO for reading would wait
-    // for a writer.
-    if (!QFileInfo(path_).isFile() || !file_.open(QIODevice::ReadOnly)) return false;
+    // Reading alone, only for a regular file.
+    if (!isRegularFile(path_) || !file_.open(QIODevice::ReadOnly)) return false;
   }
   readList(file_, buffer_, list);
   return true;
@@ -36,7 +40,8 @@ bool RankingFile::yomikomi(RankingList& list) {
 
 bool RankingFile::kakikomi(const RankingList& list) {
   if (!isOpen()) return fail(error_);
-  QByteArray records = contents().left(kListBytes);
+  // A record that cannot be made keeps the bytes the file holds there.
+  QByteArray records = storedRecords();
   const WriteResult made = writeList(records, buffer_, list);
   return save(records) && (made.ok() || fail(made.reason));
 }
@@ -53,10 +58,11 @@ void RankingFile::close() { file_.close(); }
 bool RankingFile::save(const QByteArray& records) {
   if (!file_.isWritable()) return fail(error_);
   const QString target = QFileInfo(path_).canonicalFilePath();
-  if (file_.isSequential() || !QFileInfo(target).isFile())
+  if (file_.isSequential() || !isRegularFile(target))
     return fail(QStringLiteral("レコードの位置を指定できないファイルです"));
 
-  const WholeFileSave saved = saveWholeFile(target, records + contents().mid(kListBytes));
+  // The bytes past the records stay as they are, however many there are.
+  const WholeFileSave saved = saveWholeFile(target, records, &file_, kListBytes);
   switch (saved.outcome) {
     case WholeFileSave::Outcome::Saved:
       // The name now stands for the new file; hold that one open.
@@ -79,9 +85,9 @@ bool RankingFile::fail(const QString& reason) {
   return false;
 }
 
-QByteArray RankingFile::contents() {
+QByteArray RankingFile::storedRecords() {
   if (file_.isSequential() || !file_.seek(0)) return {};
-  return file_.readAll();
+  return file_.read(kListBytes);
 }
 
 }  // namespace tavrelo

@@ -21,6 +21,10 @@ class RankingFile {
   // The file in `directory`, with a separator added only when it does not end with one.
   static QString pathIn(const QString& directory);
 
+  // A regular file, or a link to one: the only kind of file this code reads or
+  // replaces.
+  static bool isRegularFile(const QString& path);
+
   // Records pass through `buffer` one at a time.
   RankingFile(const QString& directory, Seiseki& buffer);
 
@@ -45,7 +49,8 @@ class RankingFile {
  private:
   bool save(const QByteArray& records);
   bool fail(const QString& reason);
-  QByteArray contents();
+  // The first 360 bytes, or as many as the file holds.
+  QByteArray storedRecords();
 
   QString path_;
   QFile file_;

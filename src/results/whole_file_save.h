@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace tavrelo {
 
 struct WholeFileSave {
@@ -18,8 +20,11 @@ struct WholeFileSave {
   QString reason;  // empty when saved
 };
 
-// Replaces the regular file `path` (a symlink's target, never the link) by `bytes`.
-WholeFileSave saveWholeFile(const QString& path, const QByteArray& bytes);
+// Replaces the regular file `path` (a symlink's target, never the link) by `head`
+// followed by what `rest` holds from byte `from` to its end. The rest is copied a
+// piece at a time, so a file of any size is never held in memory whole.
+WholeFileSave saveWholeFile(const QString& path, const QByteArray& head, QIODevice* rest = nullptr,
+                            qint64 from = 0);
 
 // A write past the process's file-size limit then fails like any other write
 // instead of ending the program with SIGXFSZ. Leaves a handler someone installed.

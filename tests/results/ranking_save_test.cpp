@@ -145,6 +145,35 @@ TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTailAndMod
   EXPECT_EQ(readBytes(path()), testing::blankFile() + kTail);
 }
 
+TEST_F(RankingSaveTest, ATailOfManyPiecesIsCopiedWholeOrNotAtAll) {
+  // Longer than several pieces of the copy, and of no length that divides evenly; no
+  // two stretches alike, so a piece lost, repeated or moved shows.
+  QByteArray tail(300 * 1024 + 7, '\0');
+  for (qsizetype i = 0; i < tail.size(); ++i) tail[i] = static_cast<char>(i * 31 + i / 251);
+  const struct {
+    const char* what;
+    rlim_t sizeLimit;
+  } cases[] = {{"saved", RLIM_INFINITY}, {"the write fails in a later piece", 360 + 200 * 1024}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray before = numberedFile() + tail;
+    writeBytes(path(), before);
+    RankingFile ranking = file();
+    bool saved = false;
+    {
+      const FileSizeLimit limit(c.sizeLimit);
+      saved = saveNewTime(ranking);
+    }
+    ranking.close();
+    const QByteArray after = readBytes(path());
+    const QByteArray expected = c.sizeLimit == RLIM_INFINITY ? savedImage().chopped(kTail.size()) + tail : before;
+    EXPECT_EQ(saved, c.sizeLimit == RLIM_INFINITY);
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected) << "the bytes differ";
+    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+  }
+}
+
 TEST_F(RankingSaveTest, ALinkKeepsPointingAtItsTargetWhichIsReplaced) {
   QTemporaryDir elsewhere;
   const QString target = elsewhere.filePath(u"shared.rnk"_s);
