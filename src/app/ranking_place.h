@@ -9,6 +9,8 @@ namespace tavrelo {
 
 // `programDirectory` when the user may create the ranking file there, or write the one
 // that is there; otherwise `perUserDirectory`, created (with its parents) when missing.
+// A per-user place without a ranking file gets a copy of the one beside the program,
+// when there is a readable one.
 QString rankingDirectory(const QString& programDirectory, const QString& perUserDirectory);
 
 }  // namespace tavrelo

@@ -1,6 +1,8 @@
 // Where the ranking file is kept, for the permissions an ordinary user meets: the tests
 // run as one (see CMakeLists.txt), since root may write anywhere.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,21 +18,41 @@ constexpr auto kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFi
 constexpr auto kReadOnlyDir = kReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 constexpr auto kWritable = kReadOnly | QFileDevice::WriteOwner;
 
+// Best times beside the program, and others the player already keeps.
+const QByteArray kBeside = QByteArray("beside    \x05\x00", 12).repeated(30) + "and a tail";
+const QByteArray kPerUser = QByteArray("per user  \x07\x00", 12).repeated(30);
+
 struct Case {
   const char* what;
   bool directoryWritable;
-  enum { NoFile, WritableFile, ReadOnlyFile } file;
+  enum { NoFile, WritableFile, ReadOnlyFile, UnreadableFile, Fifo } file;
+  bool perUserFileBefore;
   bool expectProgramDirectory;
+  bool expectCopy;  // the per-user file starts as a copy of the one beside the program
 };
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
 
 TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
   ASSERT_FALSE(QFileInfo(QStringLiteral("/")).isWritable()) << "must run as an ordinary user";
   const Case cases[] = {
-      {"writable directory, no file yet", true, Case::NoFile, true},
-      {"writable directory and file", true, Case::WritableFile, true},
-      {"writable directory, read-only file", true, Case::ReadOnlyFile, false},
-      {"read-only directory, no file", false, Case::NoFile, false},
-      {"read-only directory, writable file", false, Case::WritableFile, false},
+      {"writable directory, no file yet", true, Case::NoFile, false, true, false},
+      {"writable directory and file", true, Case::WritableFile, false, true, false},
+      {"writable directory, read-only file", true, Case::ReadOnlyFile, false, false, true},
+      {"read-only directory, no file", false, Case::NoFile, false, false, false},
+      {"read-only directory, writable file", false, Case::WritableFile, false, false, true},
+      {"read-only directory and file, per-user file there", false, Case::ReadOnlyFile, true, false, false},
+      {"read-only directory, file nobody may read", false, Case::UnreadableFile, false, false, false},
+      // Never opened: reading it would wait for a writer.
+      {"read-only directory, FIFO", false, Case::Fifo, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -38,22 +60,53 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
     ASSERT_TRUE(root.isValid());
     const QString program = root.filePath(QStringLiteral("program"));
     const QString perUser = root.filePath(QStringLiteral("data/tavrelo"));
+    const QString besideFile = tavrelo::RankingFile::pathIn(program);
+    const QString perUserFile = tavrelo::RankingFile::pathIn(perUser);
     ASSERT_TRUE(QDir().mkpath(program));
-    if (c.file != Case::NoFile) {
-      QFile file(tavrelo::RankingFile::pathIn(program));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      ASSERT_TRUE(file.setPermissions(c.file == Case::WritableFile ? kWritable : kReadOnly));
+    if (c.file == Case::Fifo) {
+      ASSERT_EQ(mkfifo(QFile::encodeName(besideFile).constData(), 0444), 0);
+    } else if (c.file != Case::NoFile) {
+      write(besideFile, kBeside);
+      const auto mode = c.file == Case::WritableFile ? kWritable
+                        : c.file == Case::ReadOnlyFile ? kReadOnly
+                                                       : QFileDevice::WriteOwner;
+      ASSERT_TRUE(QFile::setPermissions(besideFile, mode));
+    }
+    struct stat before {};
+    if (c.perUserFileBefore) {
+      ASSERT_TRUE(QDir().mkpath(perUser));
+      write(perUserFile, kPerUser);
+      ASSERT_EQ(::stat(QFile::encodeName(perUserFile).constData(), &before), 0);
     }
     if (!c.directoryWritable) {
       ASSERT_TRUE(QFile::setPermissions(program, kReadOnlyDir));
     }
 
+    // A FIFO opened for reading would hang here; the alarm ends the test instead.
+    alarm(20);
     const QString chosen = tavrelo::rankingDirectory(program, perUser);
+    alarm(0);
 
     EXPECT_EQ(chosen.toStdString(), (c.expectProgramDirectory ? program : perUser).toStdString());
     // The per-user directory is made only when it is used.
     EXPECT_EQ(QFileInfo(perUser).isDir(), !c.expectProgramDirectory);
+    if (c.perUserFileBefore) {
+      struct stat after {};
+      ASSERT_EQ(::stat(QFile::encodeName(perUserFile).constData(), &after), 0);
+      EXPECT_EQ(readAll(perUserFile), kPerUser);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_TRUE(after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec);
+    } else if (c.expectCopy) {
+      EXPECT_TRUE(readAll(perUserFile) == kBeside) << "a byte-for-byte copy";
+      EXPECT_TRUE(QFileInfo(perUserFile).isWritable()) << "new times can be kept";
+      const QStringList made = QDir(perUser).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      EXPECT_EQ(made.join(u' ').toStdString(), tavrelo::RankingFile::kFileName.toStdString());
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(perUserFile));
+    }
     QFile::setPermissions(program, kReadOnlyDir | QFileDevice::WriteOwner);  // so it can be removed
+    if (c.file == Case::WritableFile || c.file == Case::ReadOnlyFile)
+      EXPECT_TRUE(readAll(besideFile) == kBeside) << "the file beside the program is only read";
   }
 }
 
