@@ -144,12 +144,13 @@ void Form3::junni() {
   if (kiroku != 0) {
     mergeRunBest(shared_.kojin[bumon_], kiroku);
     const std::optional<int> k = listPlace(list_, bumon_, kiroku);
-    if (k && file_.isReadOnly()) {
-      reportReadOnly();
-    } else if (k) {
+    // A file that could not be opened at all was reported already and asks for no name.
+    if (k && file_.canStore()) {
       placeInList(list_, *k, kiroku);
       placed_ = true;
       junban_ = *k;
+    } else if (k && file_.isReadOnly()) {
+      reportReadOnly();
     }
   }
   Label6_->setVisible(placed_);
@@ -203,8 +204,9 @@ void Form3::reject() { modoru(); }
 void Form3::modoru() {
   if (left_) return;
   left_ = true;
-  // A file open for reading alone takes nothing; the player was told at loading.
-  if (shared_.kiroku != 0 && !file_.isReadOnly()) {
+  // A file open for reading alone, or not open at all, takes nothing; the player was
+  // told at loading.
+  if (shared_.kiroku != 0 && file_.canStore()) {
     if (placed_) list_.rnkname[junban_] = Text1_->text();
     if (!file_.kakikomi(list_)) reportSaveFailure();
   }

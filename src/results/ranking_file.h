@@ -32,6 +32,8 @@ class RankingFile {
   bool isOpen() const { return file_.isOpen(); }
   // Open, but only for reading: the list can be shown and nothing can be stored.
   bool isReadOnly() const { return file_.isOpen() && !file_.isWritable(); }
+  // Open for writing, so a save can be tried; false when not open at all.
+  bool canStore() const { return file_.isWritable(); }
   // The reason of the last failure, as the system gives it.
   QString errorString() const { return error_; }
 

@@ -105,8 +105,9 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
       EXPECT_FALSE(QFileInfo::exists(perUserFile));
     }
     QFile::setPermissions(program, kReadOnlyDir | QFileDevice::WriteOwner);  // so it can be removed
-    if (c.file == Case::WritableFile || c.file == Case::ReadOnlyFile)
+    if (c.file == Case::WritableFile || c.file == Case::ReadOnlyFile) {
       EXPECT_TRUE(readAll(besideFile) == kBeside) << "the file beside the program is only read";
+    }
   }
 }
 

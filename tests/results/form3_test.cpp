@@ -367,33 +367,75 @@ TEST_F(Form3Test, BlankingCancelledKeepsTheWindowSoTheNewTimeCanStillBeStored) {
 }
 
 TEST_F(Form3Test, AFileThatCannotBeOpenedIsReportedOnceAndShowsEmptyEntries) {
-  ASSERT_TRUE(QDir(dir.path()).mkdir(u"zevko.rnk"_s));
-  shared.kojin[0] = {70, 80, 90};
-  const auto window = load();
-  ASSERT_EQ(scripted.boxes.size(), 1u);
-  const ShownBox box = scripted.boxes[0];
-  EXPECT_EQ(box.style, 48);
-  EXPECT_EQ(box.title, u"成績一覧"_s);
-  const QStringList lines = box.text.split(u'\n');
-  ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
-  EXPECT_EQ(lines[0] + u'\n', kOpenFailed);
-  EXPECT_EQ(lines[1], path());
-  EXPECT_FALSE(lines[2].isEmpty()) << "the reason";
-  EXPECT_EQ(lines[3], u"今回は記録の保存も初期化もできません。"_s);
-  for (int k = 0; k < 5; ++k) {
-    EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), kBlankName);
-    EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), u"1:00:00"_s);
+  struct Case {
+    const char* what;
+    bool directory;  // else a file nobody may read or write
+    std::int16_t kiroku;
+  };
+  const Case cases[] = {
+      {"a directory, a plain look", true, 0},
+      {"a directory, a new time", true, 50},
+      {"a file without permissions, a new time", false, 50},
+  };
+  const QByteArray stored = numberedFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(path()).removeRecursively();
+    QFile::remove(path());
+    if (c.directory) {
+      ASSERT_TRUE(QDir(dir.path()).mkdir(u"zevko.rnk"_s));
+    } else {
+      writeBytes(path(), stored);
+      ASSERT_TRUE(QFile::setPermissions(path(), {}));
+      // So that the player may look inside.
+      ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                        QFile::ReadOther | QFile::ExeOther));
+    }
+    shared = Module1();
+    shared.kiroku = c.kiroku;
+    shared.kojin[0] = {70, 80, 90};
+    scripted.boxes.clear();
+    {
+      const Unprivileged nobody;
+      if (!nobody.holdsBack()) GTEST_SKIP() << "root could not take another user's rights";
+      const auto window = load();
+      ASSERT_EQ(scripted.boxes.size(), 1u);
+      const ShownBox box = scripted.boxes[0];
+      EXPECT_EQ(box.style, 48);
+      EXPECT_EQ(box.title, u"成績一覧"_s);
+      const QStringList lines = box.text.split(u'\n');
+      ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
+      EXPECT_EQ(lines[0] + u'\n', kOpenFailed);
+      EXPECT_EQ(lines[1], path());
+      EXPECT_FALSE(lines[2].isEmpty()) << "the reason";
+      EXPECT_EQ(lines[3], u"今回は記録の保存も初期化もできません。"_s);
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), kBlankName);
+        EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), u"1:00:00"_s);
+      }
+      // Nothing can be stored, so no name is asked for; the run bests still take the time.
+      EXPECT_FALSE(nameEntry(*window).isVisibleTo(window.get()));
+      EXPECT_FALSE(window->findChild<QLabel*>(u"Label6"_s)->isVisibleTo(window.get()));
+      EXPECT_EQ(labelText(*window, u"jikan9"_s), timeQ(c.kiroku));
+      EXPECT_EQ(labelText(*window, u"jikan1_0"_s), timeQ(c.kiroku ? c.kiroku : 70));
+      EXPECT_EQ(labelText(*window, u"jikan1_1"_s), timeQ(c.kiroku ? 70 : 80));
+      window->show();
+      press(*window, "Command1");
+      EXPECT_EQ(scripted.boxes.size(), 1u) << "the box at loading said all there is";
+      EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_EQ(shared.kiroku, 0);
+    if (c.directory) {
+      EXPECT_TRUE(QDir(path()).isEmpty());
+    } else {
+      QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+      EXPECT_EQ(readBytes(path()), stored);
+    }
   }
-  EXPECT_EQ(labelText(*window, u"jikan1_0"_s), u"0:01:10"_s);
-  window->show();
-  press(*window, "Command1");
-  EXPECT_EQ(scripted.boxes.size(), 1u) << "a plain look had nothing to write";
-  EXPECT_TRUE(QDir(path()).isEmpty());
 }
 
 TEST_F(Form3Test, ANewTimeThatCannotBeStoredIsReportedInOneBox) {
   const std::pair<const char*, std::function<void()>> files[] = {
-      {"directory", [this] { QDir(dir.path()).mkdir(u"zevko.rnk"_s); }},
       {"device without records", [this] { QFile::link(u"/dev/full"_s, path()); }},
       // Never read (that would wait for a writer) and never replaced by a regular file.
       {"FIFO", [this] { ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0644), 0); }},
@@ -401,7 +443,6 @@ TEST_F(Form3Test, ANewTimeThatCannotBeStoredIsReportedInOneBox) {
   if (!QFileInfo::exists(u"/dev/full"_s)) GTEST_SKIP() << "no /dev/full";
   for (const auto& [what, make] : files) {
     SCOPED_TRACE(what);
-    QDir(path()).removeRecursively();
     QFile::remove(path());
     make();
     scripted.boxes.clear();
