@@ -90,12 +90,23 @@ QFont Form2::defaultFont() {
   return gothicFont(kSmallestPoints);
 }
 
-void Form2::buildControls() {
+void Form2::open() {
+  if (!isVisible()) placeBesideMainWindow();
+  show();
+  raise();
+  activateWindow();
+}
+
+void Form2::placeBesideMainWindow() {
   const QRect designed = placeOf(kClient);
   if (parentWidget())
     setGeometry(besideMainWindow(mainWindowPlace(*parentWidget()), designed.topLeft(), designed.size()));
   else
     setGeometry(designed);
+}
+
+void Form2::buildControls() {
+  placeBesideMainWindow();
   designWindow(*this, kClient, kNavy, kYellow);
   setFont(defaultFont());
   for (const Control& design : kLabels) makeLabel(*this, design);

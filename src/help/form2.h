@@ -12,6 +12,11 @@ class Form2 : public QWidget {
   // A top-level window even when given a parent; the owner keeps one and shows it again.
   explicit Form2(QWidget* parent = nullptr);
 
+  // Shows the window modelessly. From hidden it opens beside its main window wherever that
+  // stands now, as the first time; already shown, it stays where the user left it and only
+  // comes forward.
+  void open();
+
   // The window's own font, which the four explaining labels use: the designed face at
   // 9 points, or the largest half point below that at which every text shows whole in
   // its designed box with the face installed here.
@@ -19,6 +24,7 @@ class Form2 : public QWidget {
 
  private:
   void buildControls();
+  void placeBesideMainWindow();
 };
 
 }  // namespace tavrelo

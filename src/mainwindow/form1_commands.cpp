@@ -77,9 +77,7 @@ void Form1::owariClick() { QCoreApplication::exit(0); }
 void Form1::m4aClick() {
   // One help window, a top-level window of its own, kept while hidden.
   if (!help_) help_ = new Form2(this);
-  help_->show();
-  help_->raise();
-  help_->activateWindow();
+  help_->open();
 }
 
 void Form1::tick() {

@@ -344,6 +344,32 @@ TEST_F(CommandTest, HelpIsOneTopLevelWindowKeptWhileHidden) {
   EXPECT_TRUE(help.isNull());
 }
 
+// Each showing from hidden opens the help window beside the main window where that
+// stands now (2100, 1470 against 915, 1620 twips: 79, -10 px from its client area); a
+// shown help window only comes forward and stays where the user moved it.
+TEST_F(CommandTest, HelpOpensBesideTheMainWindowWhereverItStandsNow) {
+  const QPoint designedOffset(79, -10);
+  auto offsetFromMainClient = [&](const QWidget& help) {
+    return help.geometry().topLeft() - form->centralWidget()->mapToGlobal(QPoint(0, 0));
+  };
+  form->move(40, 60);
+  action("m4a")->trigger();
+  auto* help = form->findChild<Form2*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(offsetFromMainClient(*help), designedOffset);
+
+  help->close();
+  form->move(220, 130);
+  action("m4a")->trigger();
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(offsetFromMainClient(*help), designedOffset);
+
+  help->move(10, 20);
+  form->move(100, 90);
+  action("m4a")->trigger();
+  EXPECT_EQ(help->pos(), QPoint(10, 20));
+}
+
 TEST_F(CommandTest, ToolButtonsChooseTheToolAndItsTypeSize) {
   button("kigou_2")->click();
   EXPECT_EQ(shared.sentaku, 3);
