@@ -1,8 +1,10 @@
 #include "form2.h"
 
 #include <QAccessibleWidget>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "accessible_interface.h"
 #include "designed_controls.h"
@@ -97,6 +99,17 @@ void Form2::open() {
   activateWindow();
 }
 
+void Form2::showEvent(QShowEvent* event) {
+  if (!event->spontaneous() && !keepsProgramRunning_) keepsProgramRunning_.emplace();
+  QWidget::showEvent(event);
+}
+
+// Releasing the last hold ends the program when no other window is shown (Qt's rule).
+void Form2::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) keepsProgramRunning_.reset();
+  QWidget::hideEvent(event);
+}
+
 void Form2::placeBesideMainWindow() {
   const QRect designed = placeOf(kClient);
   if (parentWidget())
@@ -114,8 +127,7 @@ void Form2::buildControls() {
   QPushButton* back = makeButton(*this, kBack);
   // Enter presses the focused button, as Space does.
   back->setAutoDefault(true);
-  // Closing without WA_DeleteOnClose only hides the window, and unlike hide() it lets
-  // the program end when this was its last visible window.
+  // Closing without WA_DeleteOnClose only hides the window, as its close box does.
   connect(back, &QPushButton::clicked, this, &QWidget::close);
 }
 

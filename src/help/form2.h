@@ -1,8 +1,10 @@
 #pragma once
 // Form2: the modeless help window; 戻る hides it.
 
+#include <QEventLoopLocker>
 #include <QFont>
 #include <QWidget>
+#include <optional>
 
 namespace tavrelo {
 
@@ -22,9 +24,18 @@ class Form2 : public QWidget {
   // its designed box with the face installed here.
   static QFont defaultFont();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void buildControls();
   void placeBesideMainWindow();
+
+  // While shown, the window keeps the program running as any other window does: being
+  // its main window's tool window, Qt leaves it out of the windows whose closing ends
+  // the program. Minimizing and restoring (spontaneous) leave it shown.
+  std::optional<QEventLoopLocker> keepsProgramRunning_;
 };
 
 }  // namespace tavrelo

@@ -2,6 +2,7 @@
 // runs the real event loop, with a time limit that fails it instead of hanging.
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include "form1_fixture.h"
 #include "form2.h"
@@ -20,32 +21,78 @@ int runEventLoop(const std::function<void()>& then) {
   return QCoreApplication::exec();
 }
 
-using ProgramEndTest = Form1Test;
+class ProgramEndTest : public Form1Test {
+ protected:
+  Form2* openHelp() {
+    action("m4a")->trigger();
+    return form->findChild<Form2*>();
+  }
+};
 
+// 戻る, or the close box as the window manager closes a window.
+void leaveHelp(Form2& help, bool closeBox) {
+  if (closeBox)
+    help.windowHandle()->close();
+  else
+    help.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+}
+
+// Also while the help window is shown.
 TEST_F(ProgramEndTest, EndButtonAndMenuItemEndAtOnce) {
   button("kaisi")->click();
-  EXPECT_EQ(runEventLoop([&] { button("owari")->click(); }), 0);
-  EXPECT_TRUE(scripted.boxes.empty());
-  EXPECT_EQ(runEventLoop([&] { action("m1d")->trigger(); }), 0);
+  for (bool helpShown : {false, true}) {
+    if (helpShown) openHelp();
+    EXPECT_EQ(runEventLoop([&] { button("owari")->click(); }), 0) << helpShown;
+    EXPECT_EQ(runEventLoop([&] { action("m1d")->trigger(); }), 0) << helpShown;
+  }
   EXPECT_TRUE(scripted.boxes.empty());
 }
 
 TEST_F(ProgramEndTest, AHiddenHelpWindowDoesNotHoldTheProgramOpen) {
-  action("m4a")->trigger();
-  Form2* help = form->findChild<Form2*>();
-  if (!help)
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* h = qobject_cast<Form2*>(w)) help = h;
+  Form2* help = openHelp();
   ASSERT_NE(help, nullptr);
   help->hide();
   EXPECT_EQ(runEventLoop([&] { form->close(); }), 0);
 }
 
-// The help window is the main window's tool window: closing the main window ends the
-// program even while the help window is shown.
-TEST_F(ProgramEndTest, AShownHelpWindowDoesNotHoldTheProgramOpen) {
-  action("m4a")->trigger();
-  EXPECT_EQ(runEventLoop([&] { form->close(); }), 0);
+// The help window is the main window's tool window, yet while shown it is a visible
+// window like any other: closing the main window leaves the program running, and
+// 戻る or the help window's close box then ends it.
+TEST_F(ProgramEndTest, AShownHelpWindowHoldsTheProgramOpenUntilItIsHidden) {
+  for (bool closeBox : {false, true}) {
+    remake();
+    Form2* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    bool stillRunning = false;
+    const int code = runEventLoop([&] {
+      form->close();
+      // Long after the main window's closing would have ended the program.
+      QTimer::singleShot(100, help, [&] {
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(help->isVisible());
+        stillRunning = true;
+        leaveHelp(*help, closeBox);
+      });
+    });
+    EXPECT_EQ(code, 0) << closeBox;
+    EXPECT_TRUE(stillRunning) << closeBox;
+    EXPECT_FALSE(help->isVisible()) << closeBox;
+  }
+}
+
+TEST_F(ProgramEndTest, HidingTheHelpWindowLeavesTheShownMainWindowRunning) {
+  constexpr int kStillRunning = 7;
+  for (bool closeBox : {false, true}) {
+    Form2* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    const int code = runEventLoop([&] {
+      leaveHelp(*help, closeBox);
+      QTimer::singleShot(100, form.get(), [] { QCoreApplication::exit(kStillRunning); });
+    });
+    EXPECT_EQ(code, kStillRunning) << closeBox;
+    EXPECT_FALSE(help->isVisible()) << closeBox;
+    EXPECT_TRUE(form->isVisible()) << closeBox;
+  }
 }
 
 }  // namespace
