@@ -53,9 +53,12 @@ bool reportMissingJapaneseFace(Platform& platform, std::ostream& log) {
   log << "tavrelo: no Japanese font is installed, so every text shows as empty boxes; "
          "install one, on Debian the package fonts-ipafont-gothic\n";
   platform.messageBox(nullptr,
+                      // The package name on a line of its own, where the box does not
+                      // break it at a hyphen and it can be copied whole.
                       QStringLiteral("No Japanese font is installed, so the game's texts show as empty boxes.\n\n"
-                                     "Install a Japanese gothic font (on Debian: the package "
-                                     "fonts-ipafont-gothic) and start Tavrelo again."),
+                                     "Install a Japanese gothic font and start Tavrelo again. On Debian "
+                                     "it is the package:\n"
+                                     "fonts-ipafont-gothic"),
                       kStyleExclamationOk, QStringLiteral("Tavrelo"));
   return false;
 }

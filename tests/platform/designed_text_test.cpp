@@ -128,7 +128,8 @@ TEST_F(DesignedTextTest, OnlyAMissingJapaneseFaceIsReported) {
       << line;
   ASSERT_EQ(scripted.boxes.size(), 1u);
   const ShownBox& box = scripted.boxes.front();
-  EXPECT_TRUE(box.text.contains(QLatin1String("fonts-ipafont-gothic"))) << box.text.toStdString();
+  // On a line of its own, so that the box's wrapping cannot break it at a hyphen.
+  EXPECT_TRUE(box.text.split(u'\n').contains(QLatin1String("fonts-ipafont-gothic"))) << box.text.toStdString();
   EXPECT_TRUE(std::all_of(box.text.begin(), box.text.end(), [](QChar c) { return c.unicode() < 127; }))
       << "readable without a Japanese face: " << box.text.toStdString();
   EXPECT_EQ(box.style, kStyleExclamationOk);
