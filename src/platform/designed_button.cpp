@@ -4,8 +4,16 @@
 #include <QStylePainter>
 #include <cmath>
 
-
 namespace tavrelo {
+
+namespace {
+
+// Pixels the caption keeps clear of the frame on either side beyond the text layout's
+// own spare pixel: a face whose punctuation is a full em wide would run "開始：初級"
+// from edge to edge of its button; its letters are drawn closer instead.
+constexpr int kCaptionSideRoom = 2;
+
+}  // namespace
 
 DesignedButton::DesignedButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
@@ -13,9 +21,14 @@ PlacedText DesignedButton::caption() const {
   QStyleOptionButton option;
   initStyleOption(&option);
   const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  PlacedText placed = placeText(font(), text(), contents, Qt::AlignCenter);
-  // The style centres the caption itself; only the line box moves it up or down.
-  placed.rect = contents.translated(0, static_cast<int>(std::lround(placed.rect.top() - contents.top())));
+  const QRect room = contents.adjusted(kCaptionSideRoom, 0, -kCaptionSideRoom, 0);
+  PlacedText placed = placeText(font(), text(), room, Qt::AlignCenter);
+  // The style centres the caption itself on its advance, and closer letters end it with
+  // one letter's spacing the ink does not take: half of that brings the ink back to the
+  // middle. Up or down, only the line box moves it.
+  const double dx = placed.font.letterSpacing() / 2;
+  const double dy = placed.rect.top() - contents.top();
+  placed.rect = contents.translated(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
   return placed;
 }
 

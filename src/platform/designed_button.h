@@ -1,7 +1,8 @@
 #pragma once
 // DesignedButton: the command button every window uses. The style draws it as usual;
-// its caption has its letters drawn closer when the face makes it wider than the
-// button, and stands on the text layout's line box (text_layout.h).
+// its caption keeps a few pixels clear of the frame at either side, with its letters
+// drawn closer when the face makes it wider than that, and stands on the text layout's
+// line box (text_layout.h).
 
 #include <QPushButton>
 

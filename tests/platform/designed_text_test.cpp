@@ -88,8 +88,9 @@ std::map<QString, QRect> expectInkInside(const QWidget& window) {
   for (const DesignedButton* button : window.findChildren<DesignedButton*>()) {
     if (!button->isVisibleTo(&window)) continue;
     const QRect ink = inkOf(*button);
-    // Inside the frame the style draws, a pixel in from each edge.
-    EXPECT_TRUE(button->rect().adjusted(2, 2, -2, -2).contains(ink))
+    // Inside the frame the style draws, a pixel in from its top and bottom edges and
+    // three from its sides: a caption run from side to side reads as cramped.
+    EXPECT_TRUE(button->rect().adjusted(4, 2, -4, -2).contains(ink))
         << nameOf(*button) << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
         << " in " << button->width() << "x" << button->height();
   }
