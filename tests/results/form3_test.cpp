@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "form3_harness.h"
+#include "merge_cases.h"
 #include "name_codec.h"
 #include "ranking_fixtures.h"
 #include "text.h"
@@ -174,55 +175,42 @@ TEST_F(Form3Test, APlainLookChangesNothingAndWritesNothing) {
 }
 
 TEST_F(Form3Test, JunniPlacesTheNewTimeAboveEqualTimesInBothLists) {
-  using Five = std::array<std::int16_t, 5>;
-  using Three = std::array<std::int16_t, 3>;
   struct Case {
-    const char* what;
+    MergeCase merge;
     bool file;  // false: no file, five empty entries
-    Five times;
-    Three kojin;
-    std::int16_t kiroku;
-    int place;  // 0..4, or -1 when the time does not enter the list
-    Five timesAfter;
-    Three kojinAfter;
   };
-  const Five empty = {3600, 3600, 3600, 3600, 3600};
-  const Five listed = {100, 200, 300, 400, 500};
-  const Case cases[] = {
-      {"3600 enters an empty list", false, empty, {3600, 3600, 3600}, 3600, 0, empty, {3600, 3600, 3600}},
-      {"3601 does not", false, empty, {3600, 3600, 3600}, 3601, -1, empty, {3600, 3600, 3600}},
-      {"a 0 in the file reads as 3600", true, {0, 0, 0, 0, 0}, {3600, 3600, 3600}, 3600, 0, empty, {3600, 3600, 3600}},
-      {"tie goes above", true, listed, {250, 300, 400}, 300, 2, {100, 200, 300, 300, 400}, {250, 300, 300}},
-      {"last place", true, listed, {3600, 3600, 3600}, 500, 4, {100, 200, 300, 400, 500}, {500, 3600, 3600}},
-      {"run bests only", true, listed, {3600, 3600, 3600}, 501, -1, listed, {501, 3600, 3600}},
-      {"neither", true, listed, {10, 20, 30}, 501, -1, listed, {10, 20, 30}},
-      {"first of all", true, listed, {10, 20, 30}, 5, 0, {5, 100, 200, 300, 400}, {5, 10, 20}},
-      {"negative times stay below", true, {-5, 100, 200, 300, 400}, {3600, 3600, 3600}, 50, 1,
-       {-5, 50, 100, 200, 300}, {50, 3600, 3600}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  // A file of zeros shows empty entries; every rule is also shown from a file, and
+  // those on an empty list also with no file at all.
+  std::vector<Case> cases = {{{"a 0 in the file reads as 3600", {0, 0, 0, 0, 0}, kNoRunBests,
+                               3600, 0, kEmptyTimes, kNoRunBests},
+                              true}};
+  for (const MergeCase& rule : kMergeCases) {
+    cases.push_back({rule, true});
+    if (rule.times == kEmptyTimes) cases.push_back({rule, false});
+  }
+  for (const auto& [c, file] : cases) {
+    SCOPED_TRACE(std::string(c.what) + (file ? "" : ", no file"));
     QFile::remove(path());
-    if (c.file) {
+    if (file) {
       QByteArray image;
       for (int p = 0; p < 5; ++p) image += recordBytes("p" + QByteArray::number(p + 1), c.times[p]);
       writeBytes(path(), image);
     }
     shared = Module1();
-    shared.kojin[0] = c.kojin;
-    shared.kiroku = c.kiroku;
+    shared.kojin[0] = c.best;
+    shared.kiroku = c.time;
     const auto window = load();
 
-    EXPECT_EQ(shared.kojin[0], c.kojinAfter);
-    EXPECT_EQ(labelText(*window, u"jikan9"_s), timeQ(c.kiroku));
+    EXPECT_EQ(shared.kojin[0], c.bestAfter);
+    EXPECT_EQ(labelText(*window, u"jikan9"_s), timeQ(c.time));
     int from = 0;  // the old entry shown in each row
     for (int k = 0; k < 5; ++k) {
       EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), timeQ(c.timesAfter[k])) << k;
-      const QString old = c.file ? QStringLiteral("p%1        ").arg(from + 1) : kBlankName;
+      const QString old = file ? QStringLiteral("p%1        ").arg(from + 1) : kBlankName;
       EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), k == c.place ? u"ここです！"_s : old) << k;
       if (k != c.place) ++from;
     }
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(c.kojinAfter[k]));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(c.bestAfter[k]));
     const bool asked = c.place >= 0;
     EXPECT_EQ(window->findChild<QLabel*>(u"Label6"_s)->isVisibleTo(window.get()), asked);
     EXPECT_EQ(nameEntry(*window).isVisibleTo(window.get()), asked);
