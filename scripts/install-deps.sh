@@ -12,7 +12,7 @@ run=(
 )
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-noto-cjk fonts-vlgothic fonts-takao-gothic  # the other faces the layout tests draw with
   fonts-dejavu-core  # and a face without Japanese glyphs
   xvfb xdotool imagemagick x11-utils python3
