@@ -72,8 +72,8 @@ long windowPid(Display* display, Window window) {
   unsigned long after = 0;
   unsigned char* data = nullptr;
   long pid = -1;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success &&
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
       data != nullptr) {
     if (format == 32 && count == 1) {
       pid = *reinterpret_cast<long*>(data);
@@ -93,8 +93,8 @@ bool showsGreenCorner(Display* display, Window window) {
   int left = 0;
   int top = 0;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
-  XImage* image = XGetImage(display, DefaultRootWindow(display), left + 2, top + attributes.height - 3, 1, 1,
-                            AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display, DefaultRootWindow(display), left + 2,
+                            top + attributes.height - 3, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) {
     return false;
   }
@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     waitpid(pid, nullptr, 0);
     return 1;
   }
-  std::printf("pid=%d window=%lu mapped_ms=%.1f painted_ms=%.1f\n", static_cast<int>(pid), window, mapped,
-              painted);
+  std::printf("pid=%d window=%lu mapped_ms=%.1f painted_ms=%.1f\n", static_cast<int>(pid), window,
+              mapped, painted);
   std::fflush(stdout);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -33,11 +33,16 @@ struct Key {
   Control design;
 };
 constexpr Key kKeys[Form4::kKeyCount] = {
-    {7, button("C_7", "7", {3000, 120, 492, 252})},     {8, button("C_8", "8", {3600, 120, 492, 252})},
-    {9, button("C_9", "9", {4200, 120, 492, 252})},     {4, button("C_4", "4", {3000, 480, 492, 252})},
-    {5, button("C_5", "5", {3600, 480, 492, 252})},     {6, button("C_6", "6", {4200, 480, 492, 252})},
-    {1, button("C_1", "1", {3000, 840, 492, 252})},     {2, button("C_2", "2", {3600, 840, 492, 252})},
-    {3, button("C_3", "3", {4200, 840, 492, 252})},     {0, button("C_0", "0", {3000, 1200, 492, 252})},
+    {7, button("C_7", "7", {3000, 120, 492, 252})},
+    {8, button("C_8", "8", {3600, 120, 492, 252})},
+    {9, button("C_9", "9", {4200, 120, 492, 252})},
+    {4, button("C_4", "4", {3000, 480, 492, 252})},
+    {5, button("C_5", "5", {3600, 480, 492, 252})},
+    {6, button("C_6", "6", {4200, 480, 492, 252})},
+    {1, button("C_1", "1", {3000, 840, 492, 252})},
+    {2, button("C_2", "2", {3600, 840, 492, 252})},
+    {3, button("C_3", "3", {4200, 840, 492, 252})},
+    {0, button("C_0", "0", {3000, 1200, 492, 252})},
     {kMinusKey, button("C_10", "-", {3600, 1200, 492, 252})},
     {kPlusKey, button("C_11", "+", {4200, 1200, 492, 252})},
     {kClearKey, button("C_12", "消去", {4800, 120, 612, 372})},
@@ -94,7 +99,8 @@ void Form4::buildControls() {
 
   for (const Key& key : kKeys) {
     c_[key.index] = makeKey(*this, key.design);
-    connect(c_[key.index], &QPushButton::clicked, this, [this, index = key.index] { clickC(index); });
+    connect(c_[key.index], &QPushButton::clicked, this,
+            [this, index = key.index] { clickC(index); });
   }
   owari_ = makeKey(*this, kOwari);
   connect(owari_, &QPushButton::clicked, this, &Form4::clickOwari);
@@ -113,8 +119,8 @@ void Form4::orderTabs() {
 void Form4::load(QWidget* mainWindow) {
   setWindowTitle(QStringLiteral("座標入力"));
   if (mainWindow)
-    setGeometry(belowMainWindow(mainWindowPlace(*mainWindow), static_cast<int>(std::lround(pixels(kLeft))),
-                                size()));
+    setGeometry(belowMainWindow(mainWindowPlace(*mainWindow),
+                                static_cast<int>(std::lround(pixels(kLeft))), size()));
   // Only a press on the selected person's own cell opens the keypad.
   Q_ASSERT(isPerson(shared_.sentaku));
   const QString name = QString::fromUtf8(moji[shared_.sentaku].data());

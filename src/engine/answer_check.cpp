@@ -39,11 +39,14 @@ Verdict verdictFor(int viewMatches, int coordinateMatches) {
   using enum Verdict::Outcome;
   if (viewsRight && coordinatesRight) return {Solved, "正解", "おめでとう！　正解です。"};
   if (viewsRight)
-    return {CoordinatesWrong, "座標誤答", "残念です！ 座標が，" + wrongCoordinates + "ヵ所間違っています。"};
+    return {CoordinatesWrong, "座標誤答",
+            "残念です！ 座標が，" + wrongCoordinates + "ヵ所間違っています。"};
   if (coordinatesRight)
-    return {ViewsWrong, "位置誤答", "残念です！ 周りの位置が，" + wrongViews + "ヵ所間違っています。"};
+    return {ViewsWrong, "位置誤答",
+            "残念です！ 周りの位置が，" + wrongViews + "ヵ所間違っています。"};
   return {BothWrong, "両方誤答",
-          "残念です！ 座標が，" + wrongCoordinates + "ヶ所，周りの位置が，" + wrongViews + "ヵ所間違っています。"};
+          "残念です！ 座標が，" + wrongCoordinates + "ヶ所，周りの位置が，" + wrongViews +
+              "ヵ所間違っています。"};
 }
 
 std::int16_t solvedTime(std::int32_t keika) {
@@ -54,8 +57,8 @@ void evaluate(GameState& state, Module1& shared, Display& display) {
   if (display.coordinateText(0, Axis::X).empty() || state.seikai == 1) return;
 
   miekata(state, display, Hanteinomi::CheckOnly);
-  const Verdict verdict = verdictFor(countViewMatches(state),
-                                     countCoordinateMatches(state, shared, display));
+  const Verdict verdict =
+      verdictFor(countViewMatches(state), countCoordinateMatches(state, shared, display));
   if (!verdict.solved()) {
     display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
     return;

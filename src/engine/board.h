@@ -36,8 +36,10 @@ enum Code : std::int16_t {
 using Grid = std::array<std::array<std::int16_t, kBoardSize>, kBoardSize>;
 
 // Display strings by cell code (UTF-8): "", Ａ..Ｅ, ／, ＼, 終.
+// clang-format off
 inline constexpr std::array<std::string_view, 9> moji = {
     "", "Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "／", "＼", "終"};
+// clang-format on
 
 constexpr bool isPerson(int code) { return code >= kPersonA && code <= kPersonE; }
 constexpr bool isMirror(int code) { return code == kMirrorSlash || code == kMirrorBackslash; }

@@ -38,7 +38,7 @@ constexpr std::int16_t kJikuOneToEight = 0;
 constexpr std::int16_t kJikuMinusFourToThree = 5;
 
 struct Module1 {
-  std::int16_t kyu = 0;   // level 0..2
+  std::int16_t kyu = 0;  // level 0..2
   std::int16_t jiku = kJikuOneToEight;
   std::int16_t sentaku = 1;
   std::int16_t nyuryokux = 0;

@@ -2,9 +2,8 @@
 
 namespace tavrelo {
 
-void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by,
-            std::int16_t x, std::int16_t y, std::int16_t dx, std::int16_t dy,
-            Hanteinomi hanteinomi) {
+void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by, std::int16_t x,
+            std::int16_t y, std::int16_t dx, std::int16_t dy, Hanteinomi hanteinomi) {
   // Each step can be undone in only one way and the walk enters from outside, so it
   // never repeats a (cell, direction) state and ends within 256 steps.
   auto& seen = state.ban[bx][by];

@@ -20,8 +20,8 @@ std::string decimalText(double value) {
   // Fifteen significant digits in scientific form, then the point moved by hand:
   // an exponent would not survive readNumber, which turns "1E+21" into 1.
   char buffer[40];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, 14);
   const std::string_view scientific(buffer, result.ptr);
   const std::size_t e = scientific.find('e');
   std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, e - 2));
@@ -52,10 +52,12 @@ double readNumber(std::string_view text) {
 
   std::size_t i = 0;
   bool negative = false;
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) negative = compact[i++] == '-';
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
+    negative = compact[i++] == '-';
   const std::size_t intStart = i;
   bool wholePartNonZero = false;
-  for (; i < compact.size() && isDigit(compact[i]); ++i) wholePartNonZero = wholePartNonZero || compact[i] != '0';
+  for (; i < compact.size() && isDigit(compact[i]); ++i)
+    wholePartNonZero = wholePartNonZero || compact[i] != '0';
   std::size_t digits = i - intStart;
   std::size_t end = i;
   if (i < compact.size() && compact[i] == '.') {

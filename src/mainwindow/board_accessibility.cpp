@@ -47,13 +47,15 @@ QString borderPlace(Cell c, int jiku) {
 QString cellName(Cell c, const QString& shown, int jiku) {
   if (isInterior(c.x, c.y))
     return QStringLiteral("%1, %2 %3").arg(c.x - jiku).arg(c.y - jiku).arg(contentName(shown));
-  return QStringLiteral("%1 から %2").arg(borderPlace(c, jiku), shown.isEmpty() ? kNoOneSeen : shown);
+  return QStringLiteral("%1 から %2")
+      .arg(borderPlace(c, jiku), shown.isEmpty() ? kNoOneSeen : shown);
 }
 
 QString rowSentence(int row, const QString& x, const QString& y) {
-  const QString where = x.isEmpty() && y.isEmpty()
-                            ? kNotTyped
-                            : QStringLiteral("%1, %2").arg(x.isEmpty() ? kNotTyped : x, y.isEmpty() ? kNotTyped : y);
+  const QString where =
+      x.isEmpty() && y.isEmpty()
+          ? kNotTyped
+          : QStringLiteral("%1, %2").arg(x.isEmpty() ? kNotTyped : x, y.isEmpty() ? kNotTyped : y);
   return QStringLiteral("%1 の座標 %2").arg(toolName(row), where);
 }
 
@@ -79,7 +81,9 @@ class ToolAccessible : public QAccessibleWidget {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return button().text();
     return QAccessibleWidget::text(t);
   }
-  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
   void doAction(const QString& action) override {
     if (action == pressAction())
       button().click();
@@ -109,18 +113,21 @@ class RowPartAccessible : public QAccessibleWidget {
 
 }  // namespace
 
-BoardAccessibility::BoardAccessibility(const Module1& shared, const NamedControls& controls, QWidget& window)
+BoardAccessibility::BoardAccessibility(const Module1& shared, const NamedControls& controls,
+                                       QWidget& window)
     : QObject(&window), shared_(shared), controls_(controls) {
   for (int row = 0; row < static_cast<int>(controls_.tools.size()); ++row) {
     QPushButton& button = *controls_.tools[row];
     setAccessibleInterface(button, [&shared = shared_, row](QWidget& w) {
-      return new ToolAccessible(static_cast<QPushButton&>(w), [&shared, row] { return shared.sentaku == row + 1; });
+      return new ToolAccessible(static_cast<QPushButton&>(w),
+                                [&shared, row] { return shared.sentaku == row + 1; });
     });
     if (isMirror(row + 1)) button.setAccessibleName(toolName(row));
   }
   for (const auto& parts : {controls_.kix, controls_.L2, controls_.kiy, controls_.L3})
     for (QLabel* part : parts)
-      setAccessibleInterface(*part, [](QWidget& w) { return new RowPartAccessible(static_cast<QLabel&>(w)); });
+      setAccessibleInterface(
+          *part, [](QWidget& w) { return new RowPartAccessible(static_cast<QLabel&>(w)); });
 
   refresh();
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
@@ -144,13 +151,15 @@ void BoardAccessibility::nameCells() {
   for (BoardLabel* cell : controls_.cells) {
     if (!cell) continue;
     const Cell c = cellOfIndex(cell->index());
-    if (isInterior(c.x, c.y) || isBorder(c.x, c.y)) setName(*cell, cellName(c, cell->text(), shared_.jiku));
+    if (isInterior(c.x, c.y) || isBorder(c.x, c.y))
+      setName(*cell, cellName(c, cell->text(), shared_.jiku));
   }
 }
 
 void BoardAccessibility::nameRows() {
   for (int row = 0; row < kToolSlots; ++row)
-    setName(*controls_.L1[row], rowSentence(row, controls_.kix[row]->text(), controls_.kiy[row]->text()));
+    setName(*controls_.L1[row],
+            rowSentence(row, controls_.kix[row]->text(), controls_.kiy[row]->text()));
 }
 
 void BoardAccessibility::announceTools() {

@@ -28,10 +28,10 @@ namespace tavrelo {
 class BoardLabel;
 
 struct NamedControls {
-  std::span<BoardLabel* const> cells;  // bo(0..99), null at the corners
+  std::span<BoardLabel* const> cells;   // bo(0..99), null at the corners
   std::span<QPushButton* const> tools;  // kigou(0..7)
   // The coordinate rows: "（", x, "，", y, "）".
-  std::span<QLabel* const> L1, kix, L2, kiy, L3;
+  std::span<QLabel*const> L1, kix, L2, kiy, L3;
   QLabel* clock;
 };
 

@@ -40,8 +40,8 @@ bool plain(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-BoardKeyboard::BoardKeyboard(std::span<BoardLabel* const> cells, std::span<QPushButton* const> tools,
-                             QObject* parent)
+BoardKeyboard::BoardKeyboard(std::span<BoardLabel* const> cells,
+                             std::span<QPushButton* const> tools, QObject* parent)
     : QObject(parent), cells_(cells), tools_(tools) {
   QWidget* previous = tools_.back();
   for (BoardLabel* label : cells_) {
@@ -79,15 +79,10 @@ bool BoardKeyboard::eventFilter(QObject*, QEvent* event) {
       updateCursor();
       return false;
     }
-    case QEvent::FocusOut:
-      updateCursor();
-      return false;
+    case QEvent::FocusOut: updateCursor(); return false;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      showCursor(false);
-      return false;
-    default:
-      return false;
+    case QEvent::MouseButtonDblClick: showCursor(false); return false;
+    default: return false;
   }
 }
 
@@ -114,8 +109,7 @@ bool BoardKeyboard::keyPress(const QKeyEvent& event) {
     case Qt::Key_Backspace:
       if (!event.isAutoRepeat()) pressCursorCell(Qt::RightButton);
       return true;
-    default:
-      return !event.isAutoRepeat() && typed(event.text());
+    default: return !event.isAutoRepeat() && typed(event.text());
   }
 }
 

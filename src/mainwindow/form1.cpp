@@ -17,7 +17,10 @@
 namespace tavrelo {
 
 Form1::Form1(Module1& shared, Platform& platform, const QString& rankingDirectory, QWidget* parent)
-    : QMainWindow(parent), shared_(shared), platform_(platform), rankingDirectory_(rankingDirectory) {
+    : QMainWindow(parent),
+      shared_(shared),
+      platform_(platform),
+      rankingDirectory_(rankingDirectory) {
   setObjectName(QStringLiteral("Form1"));
   createDesignedControls();
   createMenus();
@@ -110,8 +113,10 @@ void Form1::connectCommands() {
   connect(m2b, &QAction::triggered, this, [this] { chooseLevel(1); });
   connect(m2c, &QAction::triggered, this, [this] { chooseLevel(2); });
   connect(jikuh, &QPushButton::clicked, this, &Form1::jikuhClick);
-  connect(m5a, &QAction::triggered, this, [this] { chooseNumbering(kJikuOneToEight, QStringLiteral("1to8")); });
-  connect(m5b, &QAction::triggered, this, [this] { chooseNumbering(kJikuMinusFourToThree, QStringLiteral("-4～3")); });
+  connect(m5a, &QAction::triggered, this,
+          [this] { chooseNumbering(kJikuOneToEight, QStringLiteral("1to8")); });
+  connect(m5b, &QAction::triggered, this,
+          [this] { chooseNumbering(kJikuMinusFourToThree, QStringLiteral("-4～3")); });
   connect(hyouka, &QPushButton::clicked, this, &Form1::hyoukaClick);
   connect(m3a, &QAction::triggered, this, &Form1::hyoukaClick);
   connect(itiran, &QPushButton::clicked, this, &Form1::itiranClick);

@@ -82,7 +82,8 @@ void Form1::m4aClick() {
 
 void Form1::tick() {
   state_.keika = elapsedSince(state_.kaisijikan, platform_.timeOfDay());
-  setAutoSizedText(*jikan, QStringLiteral("Time: ") + QString::fromStdString(timeText(state_.keika)));
+  setAutoSizedText(*jikan,
+                   QStringLiteral("Time: ") + QString::fromStdString(timeText(state_.keika)));
 }
 
 }  // namespace tavrelo

@@ -11,8 +11,8 @@ namespace tavrelo {
 namespace {
 
 const QString kTitle = QStringLiteral("作成");
-const QString kWelcome =
-    QStringLiteral("アルファベットや鏡をセットしましょう。\r\nできたら「終」をクリックしてください。");
+const QString kWelcome = QStringLiteral(
+    "アルファベットや鏡をセットしましょう。\r\nできたら「終」をクリックしてください。");
 const QString kIncomplete = QStringLiteral("アルファベットをすべてセットしてください。");
 const QString kHandOver = QStringLiteral("[OK]をクリックして，誰かに解かせましょう。");
 

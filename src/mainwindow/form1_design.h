@@ -17,7 +17,9 @@ inline constexpr Control owari = button("owari", "終了", {3720, 120, 612, 372}
 inline constexpr Control sakusei = button("sakusei", "作成", {120, 600, 612, 372}, 10.5);
 inline constexpr Control kigou = button("kigou_0", "Ａ", {4800, 840, 492, 372}, 12);
 
-// Numbers about x stand on dark red, numbers about y on navy.
+// One designed control two lines, kept by hand. Numbers about x stand on dark red,
+// numbers about y on navy.
+// clang-format off
 inline constexpr Control jikan{"jikan", Kind::Label, "Time: 0:00:00", {4680, 120, 1560, 276},
                                kNavy, kWhite, 13.5, Align::Left, Line::Middle, Fit::Auto};
 inline constexpr Control Label1{"Label1", Kind::Label, "ｘ", {5520, 480, 144, 276},
@@ -41,6 +43,7 @@ inline constexpr Control ysu{"ysu_0", Kind::Label, "１", {984, 4800, 204, 276},
 // Border cells are magenta and inner cells light cyan; the template is grey.
 inline constexpr Control bo{"bo_0", Kind::Label, "Ａ", {480, 4320, 372, 372},
                             kGrey, kBlack, 19.5, Align::Centre, Line::Middle};
+// clang-format on
 
 // Tool rows stand 35 px apart; board cells leave 3 px between them.
 constexpr double kToolRowPitch = 35.0;

@@ -67,7 +67,8 @@ struct Control {
 };
 
 // A command button in the system's colours.
-constexpr Control button(const char* name, const char* caption, Twips place, double points = kWindowFont) {
+constexpr Control button(const char* name, const char* caption, Twips place,
+                         double points = kWindowFont) {
   return {name, Kind::Button, caption, place, kSystem, kSystem, points};
 }
 

@@ -15,7 +15,8 @@ constexpr int kCaptionSideRoom = 2;
 
 }  // namespace
 
-DesignedButton::DesignedButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+DesignedButton::DesignedButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {}
 
 PlacedText DesignedButton::caption() const {
   QStyleOptionButton option;
@@ -28,7 +29,8 @@ PlacedText DesignedButton::caption() const {
   // middle. Up or down, only the line box moves it.
   const double dx = placed.font.letterSpacing() / 2;
   const double dy = placed.rect.top() - contents.top();
-  placed.rect = contents.translated(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+  placed.rect =
+      contents.translated(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
   return placed;
 }
 

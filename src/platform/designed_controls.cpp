@@ -22,8 +22,8 @@ void setFont(QWidget& widget, double points) {
 }
 
 // Sets the roles a designed colour stands for; kSystem leaves the toolkit's colour.
-void setRoles(QWidget& widget, QPalette::ColorRole backRole, design::Bgr back, QPalette::ColorRole foreRole,
-              design::Bgr fore) {
+void setRoles(QWidget& widget, QPalette::ColorRole backRole, design::Bgr back,
+              QPalette::ColorRole foreRole, design::Bgr fore) {
   if (back == kSystem && fore == kSystem) return;
   QPalette palette = widget.palette();
   if (back != kSystem) palette.setColor(backRole, bgrColor(back));
@@ -99,14 +99,16 @@ QFrame* makeLine(QWidget& parent, const design::Control& c) {
   return line;
 }
 
-void designWindow(QWidget& window, const design::Twips& client, design::Bgr back, design::Bgr fore) {
+void designWindow(QWidget& window, const design::Twips& client, design::Bgr back,
+                  design::Bgr fore) {
   window.setFixedSize(placeOf({0, 0, client.width, client.height}).size());
   setRoles(window, QPalette::Window, back, QPalette::WindowText, fore);
   window.setAutoFillBackground(true);
 }
 
 QString elementName(const QObject& element0, int index) {
-  return element0.objectName().section(QLatin1Char('_'), 0, 0) + QLatin1Char('_') + QString::number(index);
+  return element0.objectName().section(QLatin1Char('_'), 0, 0) + QLatin1Char('_') +
+         QString::number(index);
 }
 
 void copyElementLook(const QLabel& element0, QLabel& copy, int index) {

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <cmath>
 
-
 namespace tavrelo {
 
 namespace {
@@ -30,15 +29,19 @@ QSize DesignedLabel::minimumSizeHint() const {
 int DesignedLabel::heightForWidth(int width) const {
   if (!wordWrap()) return QLabel::heightForWidth(width);
   const QMargins margins = contentsMargins();
-  return static_cast<int>(std::ceil(wrappedHeight(font(), text(), width - margins.left() - margins.right()))) +
+  return static_cast<int>(
+             std::ceil(wrappedHeight(font(), text(), width - margins.left() - margins.right()))) +
          margins.top() + margins.bottom();
 }
 
-PlacedText DesignedLabel::placedText() const { return placeText(font(), text(), contentsRect(), alignment()); }
+PlacedText DesignedLabel::placedText() const {
+  return placeText(font(), text(), contentsRect(), alignment());
+}
 
 void DesignedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
   const QRect box = contentsRect();
   if (wordWrap()) {
     drawWrapped(painter, box, text());

@@ -21,8 +21,9 @@ double pointScale() {
 
 // Proportional faces first, those made to the designed face's metrics before the others.
 const QStringList kPreferredFaces = {
-    QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),  QStringLiteral("TakaoPGothic"),
-    QStringLiteral("VL PGothic"),       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
+    QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),
+    QStringLiteral("TakaoPGothic"),     QStringLiteral("VL PGothic"),
+    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
     QStringLiteral("TakaoGothic"),      QStringLiteral("VL Gothic"),
 };
 
@@ -52,14 +53,15 @@ bool reportMissingJapaneseFace(Platform& platform, std::ostream& log) {
   if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return true;
   log << "tavrelo: no Japanese font is installed, so every text shows as empty boxes; "
          "install one, on Debian the package fonts-ipafont-gothic\n";
-  platform.messageBox(nullptr,
-                      // The package name on a line of its own, where the box does not
-                      // break it at a hyphen and it can be copied whole.
-                      QStringLiteral("No Japanese font is installed, so the game's texts show as empty boxes.\n\n"
-                                     "Install a Japanese gothic font and start Tavrelo again. On Debian "
-                                     "it is the package:\n"
-                                     "fonts-ipafont-gothic"),
-                      kStyleExclamationOk, QStringLiteral("Tavrelo"));
+  platform.messageBox(
+      nullptr,
+      // The package name on a line of its own, where the box does not
+      // break it at a hyphen and it can be copied whole.
+      QStringLiteral("No Japanese font is installed, so the game's texts show as empty boxes.\n\n"
+                     "Install a Japanese gothic font and start Tavrelo again. On Debian "
+                     "it is the package:\n"
+                     "fonts-ipafont-gothic"),
+      kStyleExclamationOk, QStringLiteral("Tavrelo"));
   return false;
 }
 

@@ -13,8 +13,10 @@ namespace {
 QRect keptInside(QRect client, const QMargins& margins, const QRect& screen) {
   if (screen.isEmpty()) return client;
   const QRect frame = client.marginsAdded(margins);
-  const int dx = std::max(screen.left() - frame.left(), std::min(0, screen.right() - frame.right()));
-  const int dy = std::max(screen.top() - frame.top(), std::min(0, screen.bottom() - frame.bottom()));
+  const int dx =
+      std::max(screen.left() - frame.left(), std::min(0, screen.right() - frame.right()));
+  const int dy =
+      std::max(screen.top() - frame.top(), std::min(0, screen.bottom() - frame.bottom()));
   // A frame larger than the screen keeps its top-left corner on it.
   return client.translated(frame.width() > screen.width() ? screen.left() - frame.left() : dx,
                            frame.height() > screen.height() ? screen.top() - frame.top() : dy);

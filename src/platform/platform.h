@@ -20,7 +20,8 @@ struct Platform {
   std::function<void(double seed)> seedRandom;
   UniformRandom random;
   // Shows a message box of the given style (icon + buttons); returns kAnswerOk or kAnswerCancel.
-  std::function<int(QWidget* parent, const QString& text, int style, const QString& title)> messageBox;
+  std::function<int(QWidget* parent, const QString& text, int style, const QString& title)>
+      messageBox;
   // Shows a dialog modally and returns when it has closed.
   std::function<void(QDialog& dialog)> showModal;
 };

@@ -1,7 +1,7 @@
 #include "text_layout.h"
 
-#include <QGuiApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,7 +60,8 @@ double shiftInside(double first, double last, double size) {
 double baselineShift(const QFont& font, double height, Qt::Alignment alignment) {
   const QFontMetricsF face(font);
   const LineBox line = lineBox(font);
-  const double faceTop = alignment & Qt::AlignVCenter ? (height - face.ascent() - face.descent()) / 2 : 0;
+  const double faceTop =
+      alignment & Qt::AlignVCenter ? (height - face.ascent() - face.descent()) / 2 : 0;
   const double lineTop = alignment & Qt::AlignVCenter ? (height - line.height()) / 2 : 0;
   return (lineTop + line.ascent) - (faceTop + face.ascent());
 }
@@ -89,7 +90,8 @@ QFont fittedFont(const QFont& font, const QString& text, double width) {
   return font;  // closer letters would not make it fit
 }
 
-PlacedText placeText(const QFont& font, const QString& text, const QRectF& box, Qt::Alignment alignment) {
+PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
+                     Qt::Alignment alignment) {
   PlacedText placed{fittedFont(font, text, box.width()), box};
   const QFontMetricsF metrics(placed.font);
   // Where QPainter::drawText starts the line and puts the baseline in the box once the
@@ -97,7 +99,8 @@ PlacedText placeText(const QFont& font, const QString& text, const QRectF& box, 
   const double advance = metrics.horizontalAdvance(text);
   const double start = alignment & Qt::AlignHCenter ? (box.width() - advance) / 2 : 0;
   const LineBox line = lineBox(placed.font);
-  const double baseline = (alignment & Qt::AlignVCenter ? (box.height() - line.height()) / 2 : 0) + line.ascent;
+  const double baseline =
+      (alignment & Qt::AlignVCenter ? (box.height() - line.height()) / 2 : 0) + line.ascent;
   const QRectF ink = inkOf(placed.font, text);
   const double dx = shiftInside(start + ink.left(), start + ink.right(), box.width());
   const double dy = shiftInside(baseline + ink.top(), baseline + ink.bottom(), box.height());

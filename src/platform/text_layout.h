@@ -40,7 +40,8 @@ struct PlacedText {
   QFont font;
   QRectF rect;
 };
-PlacedText placeText(const QFont& font, const QString& text, const QRectF& box, Qt::Alignment alignment);
+PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
+                     Qt::Alignment alignment);
 
 // Text broken into lines within `width`, one line box apart.
 double wrappedHeight(const QFont& font, const QString& text, double width);

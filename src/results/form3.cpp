@@ -30,7 +30,8 @@ constexpr Control label(const char* name, const char* caption, Twips place, Bgr 
   return {name, Kind::Label, caption, place, kGround, text, points, align};
 }
 
-// In tab order.
+// In tab order, one designed control a row.
+// clang-format off
 constexpr Control kLabel1 = label("Label1", "成績一覧", {120, 120, 1332, 372}, kRed, 16.5);
 constexpr Control kKyub = label("kyub", "級", {1680, 120, 612, 372}, kBlack, 13.5, Align::Centre);
 constexpr Control kJyun = label("jyun_0", "１", {240, 720, 372, 372}, kBlack, 13.5, Align::Centre);
@@ -46,6 +47,7 @@ constexpr Control kJikan1 = label("jikan1_0", " 0:00:00", {2760, 3360, 1092, 372
 constexpr Control kLabel2 = label("Label2", "今回の記録", {240, 3960, 972, 252}, kBlack, kWindowFont);
 constexpr Control kJikan9 = label("jikan9", "0:00:00", {480, 4200, 1092, 372}, kBlack, 13.5, Align::Centre);
 constexpr Control kJikuhh = label("jikuhh", "1～8", {2280, 120, 852, 372}, kBlack, 13.5, Align::Centre);
+// clang-format on
 // Lines from (left, top) to (left + width, top).
 constexpr Control kLines[] = {{"Line2", Kind::Line, "", {120, 3120, 3840, 0}, kSystem, kBlack},
                               {"Line1", Kind::Line, "", {120, 3240, 3840, 0}, kSystem, kBlack},
@@ -83,7 +85,9 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   createRows();
 
   const QRect designed = placeOf(kClient);
-  setGeometry(parent ? besideMainWindow(mainWindowPlace(*parent), designed.topLeft(), designed.size()) : designed);
+  setGeometry(parent
+                  ? besideMainWindow(mainWindowPlace(*parent), designed.topLeft(), designed.size())
+                  : designed);
   (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
 }
 
@@ -120,7 +124,8 @@ void Form3::buildDesignedControls() {
 }
 
 void Form3::reportFileProblem(QWidget* parent, const QString& what, const QString& consequence) {
-  QString text = what + u'\n' + QDir::toNativeSeparators(file_.path()) + u'\n' + file_.errorString();
+  QString text =
+      what + u'\n' + QDir::toNativeSeparators(file_.path()) + u'\n' + file_.errorString();
   if (!consequence.isEmpty()) text += u'\n' + consequence;
   platform_.messageBox(parent, text, kStyleExclamationOk, kBoxTitle);
 }
@@ -160,9 +165,11 @@ void Form3::junni() {
 void Form3::showCaptions() {
   Label6_->setText(placeText(junban_ % kPlacesPerCategory + 1) +
                    QStringLiteral("番です。名前を入力して下さい。"));
-  static const QString levels[] = {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
+  static const QString levels[] = {QStringLiteral("初級"), QStringLiteral("中級"),
+                                   QStringLiteral("上級")};
   kyub_->setText(levels[shared_.kyu]);
-  jikuhh_->setText(shared_.numberedFromMinusFour() ? QStringLiteral("-4～3") : QStringLiteral("1～8"));
+  jikuhh_->setText(shared_.numberedFromMinusFour() ? QStringLiteral("-4～3")
+                                                   : QStringLiteral("1～8"));
 }
 
 void Form3::createRows() {
@@ -215,9 +222,9 @@ void Form3::modoru() {
 
 void Form3::shokikaClicked() {
   if (left_) return;
-  const int answer = platform_.messageBox(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
-                                          kStyleOkCancelQuestionDefaultCancel,
-                                          QStringLiteral("確認"));
+  const int answer =
+      platform_.messageBox(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
+                           kStyleOkCancelQuestionDefaultCancel, QStringLiteral("確認"));
   // Cancel keeps the window as it is, so the new time can still be stored with 戻る.
   if (answer != kAnswerOk) return;
   left_ = true;

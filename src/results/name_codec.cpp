@@ -33,7 +33,8 @@ class CleanConverter {
 };
 
 qsizetype characterLength(QStringView text, qsizetype at) {
-  const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+  const bool pair =
+      text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
   return pair ? 2 : 1;
 }
 
@@ -49,7 +50,8 @@ QByteArray encodeCharacter(CleanConverter<QStringEncoder>& converter, QStringVie
 
 // The text of exactly one decoded character, or empty when the bytes are not one.
 // `pending` reports bytes that only begin a character.
-QString decodeCharacter(CleanConverter<QStringDecoder>& converter, QByteArrayView bytes, bool& pending) {
+QString decodeCharacter(CleanConverter<QStringDecoder>& converter, QByteArrayView bytes,
+                        bool& pending) {
   QStringDecoder& decoder = converter.clean();
   const QString text = decoder(bytes);
   pending = text.isEmpty() && !decoder.hasError();
@@ -58,7 +60,9 @@ QString decodeCharacter(CleanConverter<QStringDecoder>& converter, QByteArrayVie
   return text;
 }
 
-QChar asciiOnly(unsigned char byte) { return byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar(u'?'); }
+QChar asciiOnly(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar(u'?');
+}
 
 }  // namespace
 

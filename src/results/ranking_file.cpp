@@ -74,8 +74,7 @@ bool RankingFile::save(const QByteArray& records) {
       // the records in place, in one write, and the bytes past them untouched.
       if (file_.seek(0) && file_.write(records) == records.size()) return true;
       return fail(file_.errorString());
-    case WholeFileSave::Outcome::Failed:
-      break;
+    case WholeFileSave::Outcome::Failed: break;
   }
   return fail(saved.reason);
 }

@@ -36,13 +36,15 @@ void ignoreFileSizeSignal() {
   }
 }
 
-WholeFileSave saveWholeFile(const QString& path, const QByteArray& head, QIODevice* rest, qint64 from) {
+WholeFileSave saveWholeFile(const QString& path, const QByteArray& head, QIODevice* rest,
+                            qint64 from) {
   ignoreFileSizeSignal();
   QSaveFile file(path);
   // Unbuffered: a buffered QSaveFile writes its buffer only while committing, and
   // Qt 6.4 then renames the temporary file over the old one even when that write
   // failed, leaving a torn file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {WholeFileSave::Outcome::NoTemporaryFile, file.errorString()};
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return {WholeFileSave::Outcome::NoTemporaryFile, file.errorString()};
   std::optional<QString> failure;
   if (file.write(head) != head.size())
     failure = file.errorString();

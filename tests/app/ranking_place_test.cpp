@@ -1,5 +1,7 @@
 // Where the ranking file is kept, for the permissions an ordinary user meets: the tests
 // run as one (see CMakeLists.txt), since root may write anywhere.
+#include "ranking_place.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +12,12 @@
 #include <QTemporaryDir>
 
 #include "ranking_file.h"
-#include "ranking_place.h"
 
 namespace {
 
 constexpr auto kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-constexpr auto kReadOnlyDir = kReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+constexpr auto kReadOnlyDir =
+    kReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 constexpr auto kWritable = kReadOnly | QFileDevice::WriteOwner;
 
 // Best times beside the program, and others the player already keeps.
@@ -49,8 +51,10 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
       {"writable directory, read-only file", true, Case::ReadOnlyFile, false, false, true},
       {"read-only directory, no file", false, Case::NoFile, false, false, false},
       {"read-only directory, writable file", false, Case::WritableFile, false, false, true},
-      {"read-only directory and file, per-user file there", false, Case::ReadOnlyFile, true, false, false},
-      {"read-only directory, file nobody may read", false, Case::UnreadableFile, false, false, false},
+      {"read-only directory and file, per-user file there", false, Case::ReadOnlyFile, true, false,
+       false},
+      {"read-only directory, file nobody may read", false, Case::UnreadableFile, false, false,
+       false},
       // Never opened: reading it would wait for a writer.
       {"read-only directory, FIFO", false, Case::Fifo, false, false, false},
   };
@@ -67,7 +71,7 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
       ASSERT_EQ(mkfifo(QFile::encodeName(besideFile).constData(), 0444), 0);
     } else if (c.file != Case::NoFile) {
       write(besideFile, kBeside);
-      const auto mode = c.file == Case::WritableFile ? kWritable
+      const auto mode = c.file == Case::WritableFile   ? kWritable
                         : c.file == Case::ReadOnlyFile ? kReadOnly
                                                        : QFileDevice::WriteOwner;
       ASSERT_TRUE(QFile::setPermissions(besideFile, mode));
@@ -95,11 +99,13 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
       ASSERT_EQ(::stat(QFile::encodeName(perUserFile).constData(), &after), 0);
       EXPECT_EQ(readAll(perUserFile), kPerUser);
       EXPECT_EQ(after.st_ino, before.st_ino);
-      EXPECT_TRUE(after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec);
+      EXPECT_TRUE(after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+                  after.st_mtim.tv_nsec == before.st_mtim.tv_nsec);
     } else if (c.expectCopy) {
       EXPECT_TRUE(readAll(perUserFile) == kBeside) << "a byte-for-byte copy";
       EXPECT_TRUE(QFileInfo(perUserFile).isWritable()) << "new times can be kept";
-      const QStringList made = QDir(perUser).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      const QStringList made =
+          QDir(perUser).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
       EXPECT_EQ(made.join(u' ').toStdString(), tavrelo::RankingFile::kFileName.toStdString());
     } else {
       EXPECT_FALSE(QFileInfo::exists(perUserFile));

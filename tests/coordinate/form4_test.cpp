@@ -1,6 +1,7 @@
 #include "form4.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -12,16 +13,15 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "scripted_platform.h"
 
 namespace tavrelo {
 namespace {
 
 // Texts as escapes, so that a look-alike character in the dialog cannot pass.
-const std::string kRangeError = "\u6570\u304C\uFF0C\u7BC4\u56F2\u5916\u3067\u3059\u3002";  // 数が，範囲外です。
-const std::string kErrorTitle = "\u5165\u529B\u30A8\u30E9\u30FC";                           // 入力エラー
+const std::string kRangeError =
+    "\u6570\u304C\uFF0C\u7BC4\u56F2\u5916\u3067\u3059\u3002";      // 数が，範囲外です。
+const std::string kErrorTitle = "\u5165\u529B\u30A8\u30E9\u30FC";  // 入力エラー
 
 std::string textOf(const QLabel* w) { return w->text().toStdString(); }
 std::string textOf(const QLineEdit* w) { return w->text().toStdString(); }
@@ -41,10 +41,16 @@ class Form4Test : public ::testing::Test {
     return *dialog;
   }
 
-  QLineEdit* box(int i) const { return dialog->findChild<QLineEdit*>(QStringLiteral("Text_%1").arg(i)); }
-  QPushButton* key(int i) const { return dialog->findChild<QPushButton*>(QStringLiteral("C_%1").arg(i)); }
+  QLineEdit* box(int i) const {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("Text_%1").arg(i));
+  }
+  QPushButton* key(int i) const {
+    return dialog->findChild<QPushButton*>(QStringLiteral("C_%1").arg(i));
+  }
   QPushButton* owari() const { return dialog->findChild<QPushButton*>(QStringLiteral("owari")); }
-  QLabel* label(int i) const { return dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(i)); }
+  QLabel* label(int i) const {
+    return dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+  }
 
   // Presses keypad keys: digits, '-' and '+', 'c' for 消去, 'n' for 次へ, 'o' for 終了.
   void press(std::string_view keys) {
@@ -126,15 +132,30 @@ struct RangeCase {
 };
 const std::string kUnderflow = "0." + std::string(400, '0') + "1";
 const RangeCase kRangeCases[] = {
-    {0, "0", "", false, 0},   {0, "8", "", true, 8},    {0, "-4", "", false, 0},
-    {0, "3", "", true, 3},    {0, "-5", "", false, 0},  {0, "9", "", false, 0},
-    {0, "12", "", false, 0},  {0, "", "3.5", true, 4},  {0, "", "2.5", true, 2},
-    {0, "", "0.5", true, 0},  {5, "0", "", true, 0},    {5, "8", "", false, 0},
-    {5, "-4", "", true, -4},  {5, "3", "", true, 3},    {5, "-5", "", false, 0},
-    {5, "9", "", false, 0},   {5, "12", "", false, 0},  {5, "", "3.5", true, 4},
-    {5, "", "2.5", true, 2},  {5, "", "0.5", true, 0},  {5, "", "-4.5", true, -4},
+    {0, "0", "", false, 0},
+    {0, "8", "", true, 8},
+    {0, "-4", "", false, 0},
+    {0, "3", "", true, 3},
+    {0, "-5", "", false, 0},
+    {0, "9", "", false, 0},
+    {0, "12", "", false, 0},
+    {0, "", "3.5", true, 4},
+    {0, "", "2.5", true, 2},
+    {0, "", "0.5", true, 0},
+    {5, "0", "", true, 0},
+    {5, "8", "", false, 0},
+    {5, "-4", "", true, -4},
+    {5, "3", "", true, 3},
+    {5, "-5", "", false, 0},
+    {5, "9", "", false, 0},
+    {5, "12", "", false, 0},
+    {5, "", "3.5", true, 4},
+    {5, "", "2.5", true, 2},
+    {5, "", "0.5", true, 0},
+    {5, "", "-4.5", true, -4},
     // Too small for a double: the nearest one, 0.
-    {0, "", kUnderflow.c_str(), false, 0},  {5, "", kUnderflow.c_str(), true, 0},
+    {0, "", kUnderflow.c_str(), false, 0},
+    {5, "", kUnderflow.c_str(), true, 0},
 };
 
 class Form4RangeTest : public Form4Test {
@@ -154,8 +175,8 @@ class Form4RangeTest : public Form4Test {
       press(c.keys);
   }
   std::string describe(const RangeCase& c, int active) const {
-    return std::string("jiku ") + std::to_string(c.jiku) + " box " + std::to_string(active) + " value " +
-           c.keys + c.typed;
+    return std::string("jiku ") + std::to_string(c.jiku) + " box " + std::to_string(active) +
+           " value " + c.keys + c.typed;
   }
   void expectRefused(int active, const std::string& where) {
     ASSERT_EQ(scripted.boxes.size(), 1u) << where;
@@ -233,8 +254,11 @@ TEST_F(Form4Test, DoneRefusesAnInactiveBoxThatDoesNotFitSixteenBits) {
     bool fits;
     int confirmed;
   } cases[] = {
-      {"32767.4", true, 32767},   {"32767.5", false, 0},   {"-32768.5", true, -32768},
-      {"-32769", false, 0},       {"1" + std::string(400, '0'), false, 0},
+      {"32767.4", true, 32767},
+      {"32767.5", false, 0},
+      {"-32768.5", true, -32768},
+      {"-32769", false, 0},
+      {"1" + std::string(400, '0'), false, 0},
   };
   for (const auto& c : cases)
     for (int inactive : {0, 1}) {
@@ -293,13 +317,14 @@ TEST_F(Form4Test, EnterInABoxPressesNoKey) {
 
 TEST_F(Form4Test, PromptsNameTheSelectedPerson) {
   const char* const letters[] = {"\uFF21", "\uFF22", "\uFF23", "\uFF24", "\uFF25"};  // Ａ..Ｅ
-  const std::string prompt = "\u306E\u5EA7\u6A19\u3092\u5165\u529B\u3057\u306A\u3055\u3044\u3002";  // の座標を入力しなさい。
+  const std::string prompt =
+      "\u306E\u5EA7\u6A19\u3092\u5165\u529B\u3057\u306A\u3055\u3044\u3002";  // の座標を入力しなさい。
   for (int person = 1; person <= 5; ++person) {
     open(person);
     EXPECT_EQ(textOf(label(1)), letters[person - 1] + prompt);
-    EXPECT_EQ(textOf(label(2)), std::string(letters[person - 1]) + "\uFF08");  // （
-    EXPECT_EQ(textOf(label(3)), "\uFF0C");                                      // ，
-    EXPECT_EQ(textOf(label(4)), "\uFF09");                                      // ）
+    EXPECT_EQ(textOf(label(2)), std::string(letters[person - 1]) + "\uFF08");    // （
+    EXPECT_EQ(textOf(label(3)), "\uFF0C");                                       // ，
+    EXPECT_EQ(textOf(label(4)), "\uFF09");                                       // ）
     EXPECT_EQ(dialog->windowTitle().toStdString(), "\u5EA7\u6A19\u5165\u529B");  // 座標入力
     EXPECT_EQ(textOf(box(0)), "");
     EXPECT_EQ(textOf(box(1)), "");
@@ -314,14 +339,20 @@ TEST_F(Form4Test, KeysAndBoxesStandWhereDesigned) {
     const char* caption;
     QRect place;
   } controls[] = {
-      {"C_7", "7", {200, 8, 33, 17}},    {"C_8", "8", {240, 8, 33, 17}},
-      {"C_9", "9", {280, 8, 33, 17}},    {"C_4", "4", {200, 32, 33, 17}},
-      {"C_5", "5", {240, 32, 33, 17}},   {"C_6", "6", {280, 32, 33, 17}},
-      {"C_1", "1", {200, 56, 33, 17}},   {"C_2", "2", {240, 56, 33, 17}},
-      {"C_3", "3", {280, 56, 33, 17}},   {"C_0", "0", {200, 80, 33, 17}},
-      {"C_10", "-", {240, 80, 33, 17}},  {"C_11", "+", {280, 80, 33, 17}},
-      {"C_12", "\u6D88\u53BB", {320, 8, 41, 25}},   // 消去
-      {"C_13", "\u6B21\u3078", {320, 40, 41, 25}},  // 次へ
+      {"C_7", "7", {200, 8, 33, 17}},
+      {"C_8", "8", {240, 8, 33, 17}},
+      {"C_9", "9", {280, 8, 33, 17}},
+      {"C_4", "4", {200, 32, 33, 17}},
+      {"C_5", "5", {240, 32, 33, 17}},
+      {"C_6", "6", {280, 32, 33, 17}},
+      {"C_1", "1", {200, 56, 33, 17}},
+      {"C_2", "2", {240, 56, 33, 17}},
+      {"C_3", "3", {280, 56, 33, 17}},
+      {"C_0", "0", {200, 80, 33, 17}},
+      {"C_10", "-", {240, 80, 33, 17}},
+      {"C_11", "+", {280, 80, 33, 17}},
+      {"C_12", "\u6D88\u53BB", {320, 8, 41, 25}},    // 消去
+      {"C_13", "\u6B21\u3078", {320, 40, 41, 25}},   // 次へ
       {"owari", "\u7D42\u4E86", {320, 72, 41, 25}},  // 終了
   };
   open();
@@ -354,8 +385,9 @@ TEST_F(Form4Test, KeysAndBoxesStandWhereDesigned) {
 TEST_F(Form4Test, TabOrderRunsFromTheBoxesThroughTheKeysToDone) {
   open();
   ASSERT_EQ(QApplication::focusWidget(), box(0));
-  const char* const order[] = {"Text_1", "C_0", "C_1",  "C_4",  "C_7",  "C_8",  "C_5",  "C_2", "C_9",
-                               "C_6",    "C_3", "C_10", "C_11", "C_12", "C_13", "owari", "Text_0"};
+  const char* const order[] = {"Text_1", "C_0",  "C_1",  "C_4",   "C_7",   "C_8",
+                               "C_5",    "C_2",  "C_9",  "C_6",   "C_3",   "C_10",
+                               "C_11",   "C_12", "C_13", "owari", "Text_0"};
   for (const char* name : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -1,8 +1,9 @@
+#include "answer_check.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "answer_check.h"
 #include "board_rows.h"
 #include "generate.h"
 #include "random.h"
@@ -30,8 +31,10 @@ TEST(Verdicts, TextsByteForByte) {
       {32, 3, CoordinatesWrong, "座標誤答", "残念です！ 座標が，2ヵ所間違っています。"},
       {32, 0, CoordinatesWrong, "座標誤答", "残念です！ 座標が，5ヵ所間違っています。"},
       {30, 5, ViewsWrong, "位置誤答", "残念です！ 周りの位置が， 2ヵ所間違っています。"},
-      {0, 0, BothWrong, "両方誤答", "残念です！ 座標が，5ヶ所，周りの位置が， 32ヵ所間違っています。"},
-      {31, 4, BothWrong, "両方誤答", "残念です！ 座標が，1ヶ所，周りの位置が， 1ヵ所間違っています。"},
+      {0, 0, BothWrong, "両方誤答",
+       "残念です！ 座標が，5ヶ所，周りの位置が， 32ヵ所間違っています。"},
+      {31, 4, BothWrong, "両方誤答",
+       "残念です！ 座標が，1ヶ所，周りの位置が， 1ヵ所間違っています。"},
   };
   for (const Case& c : cases) {
     const Verdict verdict = verdictFor(c.v, c.c);
@@ -43,8 +46,8 @@ TEST(Verdicts, TextsByteForByte) {
   // The characters that are easy to confuse, by their UTF-8 bytes.
   EXPECT_NE(verdictFor(32, 5).text.find("\xE3\x80\x80"), std::string::npos);  // U+3000
   EXPECT_EQ(verdictFor(32, 4).text.find("\xE3\x80\x80"), std::string::npos);
-  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB6"), std::string::npos);   // ヶ U+30F6
-  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB5"), std::string::npos);   // ヵ U+30F5
+  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB6"), std::string::npos);  // ヶ U+30F6
+  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB5"), std::string::npos);  // ヵ U+30F5
 }
 
 TEST(SolvedTime, ClampsIntoSixteenBits) {
@@ -79,7 +82,7 @@ struct Game {
 };
 
 const testing::BoardRows kPuzzle = {"....\\...", "........", "..C.....", "......./",
-                                    "........", ".A......", "....../.", "B......E"};  // no Ｄ
+                                    "........",  ".A......", "....../.", "B......E"};  // no Ｄ
 
 TEST(Evaluate, GuardDoesNothing) {
   Game empty(kPuzzle);
@@ -159,9 +162,8 @@ TEST(Evaluate, EmptyRowsReadZeroWhichOnlyTheOneToEightNumberingMatches) {
     // Rows of Ｂ, Ｃ, Ｅ empty; Ｄ unplaced with its row empty.
     evaluate(game.state, game.shared, game.display);
     ASSERT_EQ(game.display.boxes.size(), 1u);
-    EXPECT_EQ(game.display.boxes[0].text,
-              jiku == 0 ? "残念です！ 座標が，3ヵ所間違っています。"
-                        : "残念です！ 座標が，4ヵ所間違っています。");
+    EXPECT_EQ(game.display.boxes[0].text, jiku == 0 ? "残念です！ 座標が，3ヵ所間違っています。"
+                                                    : "残念です！ 座標が，4ヵ所間違っています。");
   }
 }
 

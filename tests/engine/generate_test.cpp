@@ -1,9 +1,10 @@
+#include "generate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <deque>
 
-#include "generate.h"
 #include "random.h"
 #include "recording_display.h"
 
@@ -31,17 +32,17 @@ struct ScriptedRandom {
 TEST(Generate, DrawsInTheFixedOrder) {
   auto random = std::make_shared<ScriptedRandom>();
   random->values = {
-      0.0,          0.0,  0.0,           // mirror 1 at (1,1), kind 6
-      0.0,          0.0,                 // mirror 2: (1,1) taken, drawn again as a pair
-      kJustBelowOne, 0.5, kJustBelowOne, //   at (8,5), kind 7
-      0.25,         0.999, 0.49,         // mirror 3 at (3,8), kind 6
-      0.125,        0.125,               // Ａ at (2,2)
-      kJustBelowOne, 0.5,                // Ｂ: (8,5) holds a mirror, drawn again
-      0.125,        0.125,               //   (2,2) holds Ａ, drawn again
-      0.5,          0.5,                 //   at (5,5)
-      0.0,          0.125,               // Ｃ at (1,2)
-      0.75,         0.0,                 // Ｄ at (7,1)
-      0.875,        0.875,               // Ｅ at (8,8)
+      0.0,           0.0,   0.0,            // mirror 1 at (1,1), kind 6
+      0.0,           0.0,                   // mirror 2: (1,1) taken, drawn again as a pair
+      kJustBelowOne, 0.5,   kJustBelowOne,  //   at (8,5), kind 7
+      0.25,          0.999, 0.49,           // mirror 3 at (3,8), kind 6
+      0.125,         0.125,                 // Ａ at (2,2)
+      kJustBelowOne, 0.5,                   // Ｂ: (8,5) holds a mirror, drawn again
+      0.125,         0.125,                 //   (2,2) holds Ａ, drawn again
+      0.5,           0.5,                   //   at (5,5)
+      0.0,           0.125,                 // Ｃ at (1,2)
+      0.75,          0.0,                   // Ｄ at (7,1)
+      0.875,         0.875,                 // Ｅ at (8,8)
   };
   GameState state;
   state.seikai = 1;

@@ -1,3 +1,5 @@
+#include "sight.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 #include "board_rows.h"
 #include "recording_display.h"
 #include "reference_trace.h"
-#include "sight.h"
 
 namespace tavrelo {
 namespace {
@@ -114,8 +115,8 @@ TEST(Sight, SettingAPuzzleSnapshotsShowsViewsAndRemovesPersons) {
 
 TEST(Sight, CheckOnlyLeavesSnapshotAndPersons) {
   GameState state;
-  state.ban = boardFromRows({"........", "........", "..C.....", "........", "...../..",
-                             "........", "........", "A......."});
+  state.ban = boardFromRows({"........", "........", "..C.....", "........", "...../..", "........",
+                             "........", "A......."});
   state.mondai[0][5] = 4;  // a snapshot that the check must not touch
   RecordingDisplay display;
   miekata(state, display, Hanteinomi::CheckOnly);

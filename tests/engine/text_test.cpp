@@ -1,8 +1,8 @@
+#include "text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "text.h"
 
 namespace tavrelo {
 namespace {
@@ -12,7 +12,10 @@ TEST(Text, NumberTextAndPlainDigits) {
     long long value;
     const char* number;
     const char* plain;
-  } cases[] = {{0, " 0", "0"}, {3, " 3", "3"}, {-4, "-4", "-4"}, {32767, " 32767", "32767"},
+  } cases[] = {{0, " 0", "0"},
+               {3, " 3", "3"},
+               {-4, "-4", "-4"},
+               {32767, " 32767", "32767"},
                {-32768, "-32768", "-32768"}};
   for (const auto& c : cases) {
     EXPECT_EQ(numberText(c.value), c.number);
@@ -25,10 +28,10 @@ TEST(Text, ReadNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},       {"-", 0},      {"+", 0},       {" 3", 3},     {"1 2", 12},    {"3.5", 3.5},
-      {"abc", 0},    {"-4x", -4},   {"- 4", -4},    {"+3", 3},     {" 0", 0},      {".5", 0.5},
-      {"3.", 3},     {"1.2.3", 1.2}, {"x3", 0},     {"--3", 0},    {"\t7\n", 7},   {"-0.5", -0.5},
-      {"３", 0},  // a full-width digit is no digit
+      {"", 0},      {"-", 0},     {"+", 0},       {" 3", 3},      {"1 2", 12},
+      {"3.5", 3.5}, {"abc", 0},   {"-4x", -4},    {"- 4", -4},    {"+3", 3},
+      {" 0", 0},    {".5", 0.5},  {"3.", 3},      {"1.2.3", 1.2}, {"x3", 0},
+      {"--3", 0},   {"\t7\n", 7}, {"-0.5", -0.5}, {"３", 0},  // a full-width digit is no digit
   };
   for (const auto& c : cases) EXPECT_EQ(readNumber(c.text), c.value) << '"' << c.text << '"';
 
@@ -49,15 +52,16 @@ TEST(Text, ReadNumber) {
   };
   for (const auto& c : extremes) {
     EXPECT_EQ(readNumber(c.text), c.value) << c.text.size() << " characters";
-    EXPECT_EQ(std::signbit(readNumber(c.text)), std::signbit(c.value)) << c.text.size() << " characters";
+    EXPECT_EQ(std::signbit(readNumber(c.text)), std::signbit(c.value))
+        << c.text.size() << " characters";
   }
 }
 
 TEST(Text, RoundHalfEven) {
   const struct {
     double in, out;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {-2.5, -2}, {-3.5, -4}, {59.4, 59}, {59.6, 60},
-               {1.49, 1}};
+  } cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},   {-2.5, -2},
+               {-3.5, -4}, {59.4, 59}, {59.6, 60}, {1.49, 1}};
   for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
 }
 
@@ -65,10 +69,17 @@ TEST(Text, TimeText) {
   const struct {
     std::int32_t seconds;
     const char* text;
-  } cases[] = {{0, "0:00:00"},     {59, "0:00:59"},    {60, "0:01:00"},  {187, "0:03:07"},
-               {3600, "1:00:00"},  {32767, "9:06:07"}, {86399, "23:59:59"},
+  } cases[] = {{0, "0:00:00"},
+               {59, "0:00:59"},
+               {60, "0:01:00"},
+               {187, "0:03:07"},
+               {3600, "1:00:00"},
+               {32767, "9:06:07"},
+               {86399, "23:59:59"},
                // Negative times stored in a damaged file show as stored, sign per field.
-               {-5, "0:00:-05"},   {-65, "0:-01:-05"}, {-3600, "-1:00:00"}};
+               {-5, "0:00:-05"},
+               {-65, "0:-01:-05"},
+               {-3600, "-1:00:00"}};
   for (const auto& c : cases) EXPECT_EQ(timeText(c.seconds), c.text) << c.seconds;
 }
 

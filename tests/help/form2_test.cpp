@@ -19,10 +19,8 @@ const struct {
   const char* name;
   const char* text;
 } kTexts[] = {
-    {"Label1",
-     "\u30DD\u30EB\u30C6\u30AB1b"},
-    {"Label2",
-     "\u30B2\u30FC\u30E0\u306E\u8AAC\u660E"},
+    {"Label1", "\u30DD\u30EB\u30C6\u30AB1b"},
+    {"Label2", "\u30B2\u30FC\u30E0\u306E\u8AAC\u660E"},
     {"Label3",
      "  \u6C34\u8272\u306E\uFF18\u00D7\uFF18\u307E\u3059\u306E\u93E1\u306E\u56FD\u3067"
      "\u3059\u3002\u305D\u306E\u4E2D\u306B\uFF21\u3055\u3093\u304B\u3089\uFF25\u3055\u3093"
@@ -80,8 +78,12 @@ const struct {
      "\u3048\u306F\u53F3\u4E0B\u306E\u30DC\u30BF\u30F3\u3067\u3002"},
 };
 
-QLabel* label(const Form2& form, const char* name) { return form.findChild<QLabel*>(QString::fromUtf8(name)); }
-QPushButton* back(const Form2& form) { return form.findChild<QPushButton*>(QStringLiteral("Command1")); }
+QLabel* label(const Form2& form, const char* name) {
+  return form.findChild<QLabel*>(QString::fromUtf8(name));
+}
+QPushButton* back(const Form2& form) {
+  return form.findChild<QPushButton*>(QStringLiteral("Command1"));
+}
 
 void expectTextsAsWritten(const Form2& form) {
   for (const auto& t : kTexts) {
@@ -139,9 +141,9 @@ TEST(Form2, PlacesAndFonts) {
     QRect place;
     double points;  // 0: the window's own font
   } controls[] = {
-      {"Label1", {0, 0, 209, 33}, 22.5},   {"Label2", {216, 8, 121, 25}, 13.5},
-      {"Label3", {16, 32, 313, 73}, 0},    {"Label4", {16, 104, 313, 137}, 0},
-      {"Label5", {16, 240, 313, 81}, 0},   {"Label6", {16, 320, 313, 57}, 0},
+      {"Label1", {0, 0, 209, 33}, 22.5},    {"Label2", {216, 8, 121, 25}, 13.5},
+      {"Label3", {16, 32, 313, 73}, 0},     {"Label4", {16, 104, 313, 137}, 0},
+      {"Label5", {16, 240, 313, 81}, 0},    {"Label6", {16, 320, 313, 57}, 0},
       {"Command1", {256, 368, 65, 25}, 12},
   };
   EXPECT_EQ(form.font(), Form2::defaultFont());

@@ -20,18 +20,23 @@ QAccessibleInterface& interfaceOf(QObject* object) {
   EXPECT_NE(iface, nullptr);
   return *iface;
 }
-std::string nameOf(QObject* object) { return interfaceOf(object).text(QAccessible::Name).toStdString(); }
+std::string nameOf(QObject* object) {
+  return interfaceOf(object).text(QAccessible::Name).toStdString();
+}
 
 // The name each cell should have, worked out here from the board, the persons put and
 // the numbering.
 std::string expectedName(int x, int y, const Grid& views, const Grid& placed, int jiku) {
-  static const char* const kContent[] = {"空き", "Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "鏡 右上がり", "鏡 右下がり"};
+  static const char* const kContent[] = {"空き", "Ａ", "Ｂ",          "Ｃ",
+                                         "Ｄ",   "Ｅ", "鏡 右上がり", "鏡 右下がり"};
   if (isInterior(x, y))
-    return std::to_string(x - jiku) + ", " + std::to_string(y - jiku) + " " + kContent[placed[x][y]];
+    return std::to_string(x - jiku) + ", " + std::to_string(y - jiku) + " " +
+           kContent[placed[x][y]];
   const char* side = x == 0 ? "左" : x == 9 ? "右" : y == 0 ? "下" : "上";
   const int along = (x == 0 || x == 9 ? y : x) - jiku;
   const int seen = views[x][y];
-  return std::string(side) + " " + std::to_string(along) + " から " + (seen ? kContent[seen] : "なし");
+  return std::string(side) + " " + std::to_string(along) + " から " +
+         (seen ? kContent[seen] : "なし");
 }
 
 void expectCellNames(const Form1Test& t, const Grid& puzzle, const Grid& placed, int jiku) {
@@ -39,7 +44,8 @@ void expectCellNames(const Form1Test& t, const Grid& puzzle, const Grid& placed,
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y)
       if (!isCorner(x, y)) {
-        EXPECT_EQ(nameOf(t.label(Form1Test::element("bo", boIndex(x, y)))), expectedName(x, y, views, placed, jiku))
+        EXPECT_EQ(nameOf(t.label(Form1Test::element("bo", boIndex(x, y)))),
+                  expectedName(x, y, views, placed, jiku))
             << x << ", " << y;
       }
 }
@@ -108,7 +114,9 @@ TEST_F(AccessibilityTest, TheSelectedToolIsTheCheckedOneOfItsGroup) {
   chooseTool(*this, kMirrorSlash);
   EXPECT_EQ(checked(), "鏡 右上がり");
   // Pressing a tool through the screen reader is a click on its button.
-  interfaceOf(button(element("kigou", 1))).actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  interfaceOf(button(element("kigou", 1)))
+      .actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(shared.sentaku, 2);
   EXPECT_EQ(checked(), "Ｂ");
   EXPECT_EQ(toolPoints(1), 16);
@@ -124,7 +132,8 @@ TEST_F(AccessibilityTest, TheClockKeypadAndHelpWindowAreNamed) {
 
   std::vector<std::string> boxes;
   scripted.onModal = [&](QDialog& dialog) {
-    for (const char* box : {"Text_0", "Text_1"}) boxes.push_back(nameOf(dialog.findChild<QLineEdit*>(QLatin1String(box))));
+    for (const char* box : {"Text_0", "Text_1"})
+      boxes.push_back(nameOf(dialog.findChild<QLineEdit*>(QLatin1String(box))));
     dialog.reject();
   };
   pressCell(*this, 5, 5);
@@ -142,9 +151,11 @@ TEST_F(AccessibilityTest, TheClockKeypadAndHelpWindowAreNamed) {
 TEST(AccessibleInterfaceTest, ReplacesAnInterfaceMadeBefore) {
   QLabel label(u"x"_s);
   EXPECT_EQ(interfaceOf(&label).role(), QAccessible::StaticText);
-  setAccessibleInterface(label, [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Window); });
+  setAccessibleInterface(label,
+                         [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Window); });
   EXPECT_EQ(interfaceOf(&label).role(), QAccessible::Window);
-  setAccessibleInterface(label, [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Dialog); });
+  setAccessibleInterface(label,
+                         [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Dialog); });
   EXPECT_EQ(interfaceOf(&label).role(), QAccessible::Dialog);
 }
 

@@ -34,7 +34,8 @@ inline void clickKey(QDialog& keypad, const QString& name) {
 // Types `value` into the keypad's active box: "-" first for a negative value, then the digits.
 inline void typeValue(QDialog& keypad, int value) {
   if (value < 0) clickKey(keypad, QStringLiteral("C_10"));
-  for (char digit : std::to_string(std::abs(value))) clickKey(keypad, QStringLiteral("C_%1").arg(digit - '0'));
+  for (char digit : std::to_string(std::abs(value)))
+    clickKey(keypad, QStringLiteral("C_%1").arg(digit - '0'));
 }
 
 // x, 次へ, y, 終了.
@@ -58,7 +59,8 @@ struct ModalLog {
 
 // Answers each keypad opening with the pair that `answer` gives for the selected person.
 // The dialog must be a Form4 of the main window.
-inline void answerKeypads(Form1Test& t, ModalLog& log, std::function<std::pair<int, int>()> answer) {
+inline void answerKeypads(Form1Test& t, ModalLog& log,
+                          std::function<std::pair<int, int>()> answer) {
   t.scripted.onModal = [&t, &log, answer](QDialog& dialog) {
     log.shown.emplace_back(&dialog);
     ASSERT_NE(qobject_cast<Form4*>(&dialog), nullptr);
@@ -82,7 +84,8 @@ inline std::array<Cell, kPersonCount> personsOf(const Grid& mondai) {
 // Puts each person on its cell with a press, presses it again and types its shown
 // coordinates on the keypad; `wrong` (0..4) gets its y one too high. Each person uses
 // another of the three mouse buttons, which act alike in play.
-inline void placeAndType(Form1Test& t, const std::array<Cell, kPersonCount>& persons, int wrong = -1) {
+inline void placeAndType(Form1Test& t, const std::array<Cell, kPersonCount>& persons,
+                         int wrong = -1) {
   static constexpr Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
   ModalLog log;
   int person = 0;

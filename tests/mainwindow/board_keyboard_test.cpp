@@ -50,8 +50,12 @@ void tabUntil(const std::function<bool()>& reached, Qt::Key direction = Qt::Key_
   for (int i = 0; i < 150 && !reached(); ++i) key(direction);
   ASSERT_TRUE(reached()) << "focus never got there";
 }
-void tabTo(QWidget* target) { tabUntil([target] { return focus() == target; }); }
-void tabToBoard() { tabUntil([] { return focusedCell() != nullptr; }); }
+void tabTo(QWidget* target) {
+  tabUntil([target] { return focus() == target; });
+}
+void tabToBoard() {
+  tabUntil([] { return focusedCell() != nullptr; });
+}
 
 Cell cursorCell() {
   const BoardLabel* cell = focusedCell();
@@ -108,12 +112,14 @@ TEST_F(KeyboardTest, TheBoardIsOneTabStopAfterTheToolsAndTheCursorWalksItsCells)
   // Starting on (1, 1); the corners are never entered: moving along a border towards one
   // stays on the border's last cell.
   const Step walk[] = {
-      {Qt::Key_unknown, 1, 1}, {Qt::Key_Left, 0, 1},  {Qt::Key_Left, 0, 1},   {Qt::Key_Down, 0, 1},
-      {Qt::Key_Right, 1, 1},   {Qt::Key_Down, 1, 0},  {Qt::Key_Down, 1, 0},   {Qt::Key_Left, 1, 0},
-      {Qt::Key_End, 8, 0},     {Qt::Key_Right, 8, 0}, {Qt::Key_PageUp, 8, 9}, {Qt::Key_Up, 8, 9},
-      {Qt::Key_Right, 8, 9},   {Qt::Key_Home, 1, 9},  {Qt::Key_Down, 1, 8},   {Qt::Key_Home, 0, 8},
-      {Qt::Key_Up, 0, 8},      {Qt::Key_PageDown, 0, 1}, {Qt::Key_End, 9, 1}, {Qt::Key_PageUp, 9, 8},
-      {Qt::Key_Up, 9, 8},      {Qt::Key_Left, 8, 8},  {Qt::Key_PageDown, 8, 0}, {Qt::Key_Up, 8, 1},
+      {Qt::Key_unknown, 1, 1}, {Qt::Key_Left, 0, 1},     {Qt::Key_Left, 0, 1},
+      {Qt::Key_Down, 0, 1},    {Qt::Key_Right, 1, 1},    {Qt::Key_Down, 1, 0},
+      {Qt::Key_Down, 1, 0},    {Qt::Key_Left, 1, 0},     {Qt::Key_End, 8, 0},
+      {Qt::Key_Right, 8, 0},   {Qt::Key_PageUp, 8, 9},   {Qt::Key_Up, 8, 9},
+      {Qt::Key_Right, 8, 9},   {Qt::Key_Home, 1, 9},     {Qt::Key_Down, 1, 8},
+      {Qt::Key_Home, 0, 8},    {Qt::Key_Up, 0, 8},       {Qt::Key_PageDown, 0, 1},
+      {Qt::Key_End, 9, 1},     {Qt::Key_PageUp, 9, 8},   {Qt::Key_Up, 9, 8},
+      {Qt::Key_Left, 8, 8},    {Qt::Key_PageDown, 8, 0}, {Qt::Key_Up, 8, 1},
       {Qt::Key_Home, 0, 1},
   };
   for (const Step& s : walk) {
@@ -124,7 +130,7 @@ TEST_F(KeyboardTest, TheBoardIsOneTabStopAfterTheToolsAndTheCursorWalksItsCells)
     EXPECT_EQ(focusable(), 1);
   }
   // Every cell of the board is reached.
-  for (const Cell target : {Cell{9, 8}, Cell{5, 9}, Cell{4, 0}, Cell{0, 8}})  {
+  for (const Cell target : {Cell{9, 8}, Cell{5, 9}, Cell{4, 0}, Cell{0, 8}}) {
     walkTo(target);
     EXPECT_EQ(cursorCell().x, target.x);
     EXPECT_EQ(cursorCell().y, target.y);
@@ -150,7 +156,8 @@ TEST_F(KeyboardTest, TheOutlineShowsOnlyWhileTheBoardHasTheFocusAfterAKey) {
   BoardLabel* first = cell(1, 1);
   const auto outlined = [](BoardLabel* c) {
     const QImage image = c->grab().toImage();
-    return image.pixelColor(0, 0) == QColor(Qt::black) && image.pixelColor(1, 1) == QColor(Qt::black) &&
+    return image.pixelColor(0, 0) == QColor(Qt::black) &&
+           image.pixelColor(1, 1) == QColor(Qt::black) &&
            image.pixelColor(2, 2) == QColor(Qt::white) &&
            image.pixelColor(image.width() - 2, image.height() / 2) == QColor(Qt::black);
   };
@@ -217,16 +224,41 @@ TEST_F(KeyboardTest, KeysDoWhatTheMouseDoes) {
   // In play Ａ stands on (3, 3) and the puzzle's mirror "／" on (2, 3); in creation mode Ａ on
   // (3, 3) and a "／" on (4, 4).
   const Case cases[] = {
-      {"Space on an empty cell moves the person", kPlay, 1, {5, 5}, Press{Qt::LeftButton}, Qt::Key_Space},
+      {"Space on an empty cell moves the person",
+       kPlay,
+       1,
+       {5, 5},
+       Press{Qt::LeftButton},
+       Qt::Key_Space},
       {"Return", kPlay, 1, {6, 2}, Press{Qt::LeftButton}, Qt::Key_Return},
-      {"Enter on its own cell opens the keypad", kPlay, 1, {3, 3}, Press{Qt::LeftButton}, Qt::Key_Enter},
-      {"Delete moves as a right press does in play", kPlay, 1, {7, 7}, Press{Qt::RightButton}, Qt::Key_Delete},
+      {"Enter on its own cell opens the keypad",
+       kPlay,
+       1,
+       {3, 3},
+       Press{Qt::LeftButton},
+       Qt::Key_Enter},
+      {"Delete moves as a right press does in play",
+       kPlay,
+       1,
+       {7, 7},
+       Press{Qt::RightButton},
+       Qt::Key_Delete},
       {"Backspace on a mirror", kPlay, 1, {2, 3}, Press{Qt::RightButton}, Qt::Key_Backspace},
       {"Space on the border", kPlay, 1, {0, 4}, Press{Qt::LeftButton}, Qt::Key_Space},
       {"Space puts a mirror", kCreation, 6, {6, 6}, Press{Qt::LeftButton}, Qt::Key_Space},
       {"Delete erases a mirror", kCreation, 7, {4, 4}, Press{Qt::RightButton}, Qt::Key_Delete},
-      {"Backspace with a person tool", kCreation, 1, {4, 4}, Press{Qt::RightButton}, Qt::Key_Backspace},
-      {"Space moves a person in creation", kCreation, 1, {8, 1}, Press{Qt::LeftButton}, Qt::Key_Space},
+      {"Backspace with a person tool",
+       kCreation,
+       1,
+       {4, 4},
+       Press{Qt::RightButton},
+       Qt::Key_Backspace},
+      {"Space moves a person in creation",
+       kCreation,
+       1,
+       {8, 1},
+       Press{Qt::LeftButton},
+       Qt::Key_Space},
       {"c", kPlay, 1, {1, 1}, Click{3}, Qt::Key_C},
       {"Shift+E", kPlay, 1, {1, 1}, Click{5}, Typed{u"E"_s, false}},
       {"full-width Ｂ", kPlay, 1, {1, 1}, Click{2}, Typed{u"Ｂ"_s, false}},
@@ -237,7 +269,12 @@ TEST_F(KeyboardTest, KeysDoWhatTheMouseDoes) {
       {"＼ committed", kCreation, 1, {1, 1}, Click{7}, Typed{u"＼"_s, true}},
       {"￥ committed", kCreation, 1, {1, 1}, Click{7}, Typed{u"￥"_s, true}},
       {"／ typed", kCreation, 1, {1, 1}, Click{6}, Typed{u"／"_s, false}},
-      {"an ideographic space committed", kPlay, 1, {4, 4}, Press{Qt::LeftButton}, Typed{u"\u3000"_s, true}},
+      {"an ideographic space committed",
+       kPlay,
+       1,
+       {4, 4},
+       Press{Qt::LeftButton},
+       Typed{u"\u3000"_s, true}},
       {"f chooses nothing", kPlay, 2, {1, 1}, std::monostate{}, Qt::Key_F},
   };
 
@@ -271,9 +308,16 @@ TEST_F(KeyboardTest, KeysDoWhatTheMouseDoes) {
     } else if (const auto* press = std::get_if<Press>(&c.mouse)) {
       pressCell(*this, c.cell.x, c.cell.y, press->button);
     }
-    Outcome out{form->state(), {}, {}, shared.sentaku, {}, log.keypads, scripted.boxes.size() - boxesBefore};
+    Outcome out{form->state(),
+                {},
+                {},
+                shared.sentaku,
+                {},
+                log.keypads,
+                scripted.boxes.size() - boxesBefore};
     for (int i = 0; i < kBoardSize * kBoardSize; ++i)
-      if (auto* label = form->findChild<BoardLabel*>(element("bo", i))) out.cells.push_back(label->text().toStdString());
+      if (auto* label = form->findChild<BoardLabel*>(element("bo", i)))
+        out.cells.push_back(label->text().toStdString());
     for (int r = 0; r < 8; ++r) {
       out.rows.push_back(text(element("kix", r)) + "," + text(element("kiy", r)));
       out.points.push_back(toolPoints(r));
@@ -386,12 +430,14 @@ TEST_F(KeyboardTest, APuzzleIsMadeAndHandedOverWithTheKeyboardAlone) {
   key(Qt::Key_Space);
 
   Grid layout{};
-  for (int k = 0; k < kPersonCount; ++k) layout[persons[k].x][persons[k].y] = static_cast<std::int16_t>(k + 1);
+  for (int k = 0; k < kPersonCount; ++k)
+    layout[persons[k].x][persons[k].y] = static_cast<std::int16_t>(k + 1);
   layout[5][5] = kMirrorSlash;
   layout[7][2] = kMirrorBackslash;
   EXPECT_EQ(form->state().sakuseichu, 0);
   for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y) EXPECT_EQ(form->state().mondai[x][y], layout[x][y]) << x << ", " << y;
+    for (int y = 1; y <= 8; ++y)
+      EXPECT_EQ(form->state().mondai[x][y], layout[x][y]) << x << ", " << y;
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y)
       if (isBorder(x, y)) {

@@ -14,16 +14,14 @@ TEST_F(ClockTest, TicksWriteTheElapsedTimeRoundedHalfToEven) {
     const char* text;
   };
   const Case cases[] = {
-      {100.0, 159.4, 59, "Time: 0:00:59"},
-      {100.0, 159.6, 60, "Time: 0:01:00"},
-      {100.0, 3700.0, 3600, "Time: 1:00:00"},
-      {100.0, 287.0, 187, "Time: 0:03:07"},
-      {100.0, 100.5, 0, "Time: 0:00:00"},      // half to even
-      {100.0, 101.5, 2, "Time: 0:00:02"},      // half to even
-      {12.5, 13.0, 1, "Time: 0:00:01"},        // the start rounds to 12
-      {10.6, 10.8, 0, "Time: 0:00:00"},        // the start rounds up past the tick
-      {86390.0, 20.0, 30, "Time: 0:00:30"},    // over midnight
-      {86399.6, 0.1, 0, "Time: 0:00:00"},      // the start rounds to midnight itself
+      {100.0, 159.4, 59, "Time: 0:00:59"},      {100.0, 159.6, 60, "Time: 0:01:00"},
+      {100.0, 3700.0, 3600, "Time: 1:00:00"},   {100.0, 287.0, 187, "Time: 0:03:07"},
+      {100.0, 100.5, 0, "Time: 0:00:00"},        // half to even
+      {100.0, 101.5, 2, "Time: 0:00:02"},        // half to even
+      {12.5, 13.0, 1, "Time: 0:00:01"},          // the start rounds to 12
+      {10.6, 10.8, 0, "Time: 0:00:00"},          // the start rounds up past the tick
+      {86390.0, 20.0, 30, "Time: 0:00:30"},      // over midnight
+      {86399.6, 0.1, 0, "Time: 0:00:00"},        // the start rounds to midnight itself
       {1000.0, 999.0, 86399, "Time: 23:59:59"},  // a day less one second
   };
   for (const Case& c : cases) {
@@ -38,7 +36,8 @@ TEST_F(ClockTest, TicksWriteTheElapsedTimeRoundedHalfToEven) {
 }
 
 TEST_F(ClockTest, StartTakesTheTimeOfDayRoundedHalfToEven) {
-  const std::pair<double, std::int32_t> cases[] = {{100.5, 100}, {101.5, 102}, {7.49, 7}, {86399.5, 86400}};
+  const std::pair<double, std::int32_t> cases[] = {
+      {100.5, 100}, {101.5, 102}, {7.49, 7}, {86399.5, 86400}};
   for (const auto& [now, start] : cases) {
     scripted.now = now;
     action("m1a")->trigger();

@@ -19,24 +19,24 @@ using CommandTest = Form1Test;
 
 // Three mirrors, as level 0 lays out.
 constexpr BoardRows kBoard = {
-    "........",  //
-    "..B.....",  //
+    "........",   //
+    "..B.....",   //
     "....\\...",  //
-    ".A......",  //
-    "......C.",  //
-    "../..D..",  //
-    ".......E",  //
-    "/.......",  //
+    ".A......",   //
+    "......C.",   //
+    "../..D..",   //
+    ".......E",   //
+    "/.......",   //
 };
 constexpr BoardRows kOtherBoard = {
     "C......\\",  //
-    "........",  //
-    "...A....",  //
-    "........",  //
-    ".....B..",  //
+    "........",   //
+    "...A....",   //
+    "........",   //
+    ".....B..",   //
     ".\\......",  //
-    "....D...",  //
-    "E....../",  //
+    "....D...",   //
+    "E....../",   //
 };
 
 int mirrorsOn(const Grid& ban) {
@@ -48,7 +48,8 @@ int mirrorsOn(const Grid& ban) {
 
 std::string axisTexts(const Form1Test& t, const char* array) {
   std::string all;
-  for (int i = 0; i < 8; ++i) all += t.label(Form1Test::element(array, i))->text().toStdString() + "|";
+  for (int i = 0; i < 8; ++i)
+    all += t.label(Form1Test::element(array, i))->text().toStdString() + "|";
   return all;
 }
 
@@ -95,7 +96,7 @@ TEST_F(CommandTest, StartSetsAPuzzleSelectsToolAAndStartsTheClock) {
   for (int r = 1; r < 8; ++r) EXPECT_EQ(toolPoints(r), 12.0) << r;
   EXPECT_TRUE(timer()->isActive());
   EXPECT_EQ(timer()->interval(), 200);
-  EXPECT_EQ(form->state().kaisijikan, 100);  // 100.5 rounds to the even neighbour
+  EXPECT_EQ(form->state().kaisijikan, 100);   // 100.5 rounds to the even neighbour
   EXPECT_EQ(text("jikan"), "Time: 0:00:00");  // written by the first tick, not by Start
 }
 
@@ -138,7 +139,8 @@ TEST_F(CommandTest, LevelItemsMoveTheMarkSetKyuAndStartAPuzzle) {
     EXPECT_EQ(shared.kyu, c.kyu);
     EXPECT_EQ(button("kaisi")->text().toStdString(), c.caption);
     for (const char* item : {"m2a", "m2b", "m2c"})
-      EXPECT_EQ(action(QString::fromLatin1(item))->isChecked(), std::string(item) == c.item) << item;
+      EXPECT_EQ(action(QString::fromLatin1(item))->isChecked(), std::string(item) == c.item)
+          << item;
     EXPECT_EQ(mirrorsOn(form->state().ban), c.mirrors);
     EXPECT_NE(form->state().mondai, previous);
     EXPECT_TRUE(timer()->isActive());
@@ -234,10 +236,11 @@ TEST_F(CommandTest, CreationModeRefusesEveryStart) {
 
 // Puts the persons of `board` where they stand and types their shown coordinates.
 void placeAnswer(Form1Test& t, const Grid& board, int jiku) {
-  restorePersons(t.form->state(), board, jiku, [&t](int row, const std::string& x, const std::string& y) {
-    t.label(Form1Test::element("kix", row))->setText(QString::fromStdString(x));
-    t.label(Form1Test::element("kiy", row))->setText(QString::fromStdString(y));
-  });
+  restorePersons(t.form->state(), board, jiku,
+                 [&t](int row, const std::string& x, const std::string& y) {
+                   t.label(Form1Test::element("kix", row))->setText(QString::fromStdString(x));
+                   t.label(Form1Test::element("kiy", row))->setText(QString::fromStdString(y));
+                 });
 }
 
 TEST_F(CommandTest, EvaluationOfARightAnswerStopsTheClockAndShowsTheResults) {

@@ -13,11 +13,14 @@ using CreationTest = Form1Test;
 // Texts as escapes, so that a look-alike character cannot pass.
 const std::string kTitle = "\u4F5C\u6210";  // 作成
 const std::string kWelcome =
-    "\u30A2\u30EB\u30D5\u30A1\u30D9\u30C3\u30C8\u3084\u93E1\u3092\u30BB\u30C3\u30C8\u3057\u307E\u3057"
+    "\u30A2\u30EB\u30D5\u30A1\u30D9\u30C3\u30C8\u3084\u93E1\u3092\u30BB\u30C3\u30C8\u3057\u307E"
+    "\u3057"
     "\u3087\u3046\u3002\r\n\u3067\u304D\u305F\u3089\u300C\u7D42\u300D\u3092\u30AF\u30EA\u30C3\u30AF"
-    "\u3057\u3066\u304F\u3060\u3055\u3044\u3002";  // アルファベットや鏡をセットしましょう。 CR LF できたら「終」をクリックしてください。
+    "\u3057\u3066\u304F\u3060\u3055\u3044\u3002";  // アルファベットや鏡をセットしましょう。 CR LF
+                                                   // できたら「終」をクリックしてください。
 const std::string kIncomplete =
-    "\u30A2\u30EB\u30D5\u30A1\u30D9\u30C3\u30C8\u3092\u3059\u3079\u3066\u30BB\u30C3\u30C8\u3057\u3066"
+    "\u30A2\u30EB\u30D5\u30A1\u30D9\u30C3\u30C8\u3092\u3059\u3079\u3066\u30BB\u30C3\u30C8\u3057"
+    "\u3066"
     "\u304F\u3060\u3055\u3044\u3002";  // アルファベットをすべてセットしてください。
 const std::string kHandOver =
     "[OK]\u3092\u30AF\u30EA\u30C3\u30AF\u3057\u3066\uFF0C\u8AB0\u304B\u306B\u89E3\u304B\u305B\u307E"
@@ -87,7 +90,8 @@ TEST_F(CreationTest, EnteringDuringAGameEmptiesTheBoardAndShowsTheMirrorTools) {
   EXPECT_EQ(form->state().seikai, 0);
   expectBoardShows(*this, Grid{});
   for (int r = 0; r < 8; ++r) EXPECT_EQ(row(*this, r), ",") << r;
-  for (int k = 0; k < kToolSlots; ++k) EXPECT_EQ(form->state().ichix[k] + form->state().ichiy[k], 0) << k;
+  for (int k = 0; k < kToolSlots; ++k)
+    EXPECT_EQ(form->state().ichix[k] + form->state().ichiy[k], 0) << k;
   for (int r = 0; r < 8; ++r) EXPECT_TRUE(button(element("kigou", r))->isVisible()) << r;
   for (int r = 0; r < 7; ++r) EXPECT_TRUE(rowShown(*this, r)) << r;
   EXPECT_FALSE(rowShown(*this, 7));
@@ -161,7 +165,8 @@ TEST_F(CreationTest, PressesLayOutAndEraseByToolAndButton) {
 
       pressCell(*this, c.x, c.y, c.button);
 
-      for (const Change& change : c.changes) expected[change.x][change.y] = static_cast<std::int16_t>(change.code);
+      for (const Change& change : c.changes)
+        expected[change.x][change.y] = static_cast<std::int16_t>(change.code);
       expectBoardShows(*this, expected);
       EXPECT_EQ(row(*this, c.tool - 1), c.row);
       std::string after;
@@ -181,14 +186,14 @@ TEST_F(CreationTest, PressesLayOutAndEraseByToolAndButton) {
 }
 
 constexpr BoardRows kFourPersons = {
-    "A.......",  //
+    "A.......",   //
     "...\\....",  //
-    "........",  //
-    "..B..../",  //
-    "........",  //
-    "...../..",  //
-    ".C......",  //
-    ".......D",  //
+    "........",   //
+    "..B..../",   //
+    "........",   //
+    "...../..",   //
+    ".C......",   //
+    ".......D",   //
 };
 
 // A refused finish changes nothing, and "終" then lays nothing out; the type of "終"
@@ -214,7 +219,8 @@ TEST_F(CreationTest, FinishIsRefusedWhileAPersonIsMissing) {
 
   // Tool 8 selected: no press does anything.
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-    for (const Cell c : {Cell{5, 5}, Cell{4, 7}, Cell{6, 3}, Cell{1, 8}}) pressCell(*this, c.x, c.y, b);
+    for (const Cell c : {Cell{5, 5}, Cell{4, 7}, Cell{6, 3}, Cell{1, 8}})
+      pressCell(*this, c.x, c.y, b);
   expectBoardShows(*this, layout);
   EXPECT_EQ(form->state().ichix, before.ichix);
   EXPECT_EQ(form->state().ichiy, before.ichiy);
@@ -239,13 +245,13 @@ constexpr BoardRows kNoMirror = {
     ".E......",  //
 };
 constexpr BoardRows kMirrors = {
-    "..\\...A.",  //
-    "/....../",  //
-    "...B....",  //
+    "..\\...A.",   //
+    "/....../",    //
+    "...B....",    //
     ".\\..\\...",  //
-    "C.......",  //
-    "..../.E.",  //
-    ".D......",  //
+    "C.......",    //
+    "..../.E.",    //
+    ".D......",    //
     "...\\...\\",  //
 };
 
@@ -265,7 +271,8 @@ TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
       personsShownDuringBox = true;
       for (int x = 1; x <= 8; ++x)
         for (int y = 1; y <= 8; ++y)
-          if (isPerson(layout[x][y])) personsShownDuringBox = personsShownDuringBox && cellText(x, y) == moji[layout[x][y]];
+          if (isPerson(layout[x][y]))
+            personsShownDuringBox = personsShownDuringBox && cellText(x, y) == moji[layout[x][y]];
     };
     scripted.now = 2033.0;
 
@@ -287,7 +294,8 @@ TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
         if (isMirror(code)) mirrorsOnly[x][y] = static_cast<std::int16_t>(code);
       }
     EXPECT_EQ(form->state().ban, mirrorsOnly);
-    for (int k = 0; k < kToolSlots; ++k) EXPECT_EQ(form->state().ichix[k] + form->state().ichiy[k], 0) << k;
+    for (int k = 0; k < kToolSlots; ++k)
+      EXPECT_EQ(form->state().ichix[k] + form->state().ichiy[k], 0) << k;
     for (int r = 0; r < 7; ++r) EXPECT_EQ(row(*this, r), ",") << r;
     for (int r = 5; r < 8; ++r) {
       EXPECT_FALSE(button(element("kigou", r))->isVisible()) << r;
@@ -301,13 +309,15 @@ TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
     const std::string views = [&] {
       std::string all;
       for (int i = 1; i < 99; ++i)
-        if (isBorder(i / 10, i % 10) || isMirror(layout[i / 10][i % 10])) all += text(element("bo", i)) + "|";
+        if (isBorder(i / 10, i % 10) || isMirror(layout[i / 10][i % 10]))
+          all += text(element("bo", i)) + "|";
       return all;
     }();
     placeAndType(*this, personsOf(form->state().mondai));
     std::string after;
     for (int i = 1; i < 99; ++i)
-      if (isBorder(i / 10, i % 10) || isMirror(layout[i / 10][i % 10])) after += text(element("bo", i)) + "|";
+      if (isBorder(i / 10, i % 10) || isMirror(layout[i / 10][i % 10]))
+        after += text(element("bo", i)) + "|";
     EXPECT_EQ(after, views);  // placing the persons removed nothing
     scripted.onModal = [](QDialog& dialog) { dialog.reject(); };
     scripted.boxes.clear();

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTimerEvent>
-#include <QCoreApplication>
 #include <array>
 #include <memory>
 
@@ -65,13 +65,13 @@ class Form1Test : public ::testing::Test {
 
 // The board the play and keyboard tests start: three mirrors, as level 0 lays out.
 inline constexpr BoardRows kPlayBoard = {
-    "...B....",  //
-    "........",  //
+    "...B....",   //
+    "........",   //
     "..\\...C.",  //
-    "A.......",  //
-    ".....D..",  //
-    "./......",  //
-    "......E.",  //
+    "A.......",   //
+    ".....D..",   //
+    "./......",   //
+    "......E.",   //
     "...\\....",  //
 };
 
@@ -84,11 +84,12 @@ inline Grid scriptBoard(ScriptedPlatform& scripted, const BoardRows& rows) {
   for (const Cell& c : readingOrder()) {
     const int code = grid[c.x][c.y];
     if (isMirror(code))
-      scripted.randoms.insert(scripted.randoms.end(),
-                              {coordinate(c.x), coordinate(c.y), code == kMirrorSlash ? 0.25 : 0.75});
+      scripted.randoms.insert(scripted.randoms.end(), {coordinate(c.x), coordinate(c.y),
+                                                       code == kMirrorSlash ? 0.25 : 0.75});
     if (isPerson(code)) persons[code - kPersonA] = c;
   }
-  for (const Cell& p : persons) scripted.randoms.insert(scripted.randoms.end(), {coordinate(p.x), coordinate(p.y)});
+  for (const Cell& p : persons)
+    scripted.randoms.insert(scripted.randoms.end(), {coordinate(p.x), coordinate(p.y)});
   return grid;
 }
 

@@ -65,7 +65,8 @@ TEST_F(LayoutTest, BoardHas96CellsAndAHiddenTemplate) {
   BoardLabel* model = find<BoardLabel>(QStringLiteral("bo_0"));
   EXPECT_FALSE(model->isVisible());
   EXPECT_EQ(model->text(), QString());
-  for (int corner : {9, 90, 99}) EXPECT_EQ(form->findChild<QLabel*>(element("bo", corner)), nullptr);
+  for (int corner : {9, 90, 99})
+    EXPECT_EQ(form->findChild<QLabel*>(element("bo", corner)), nullptr);
   for (int x = 0; x < 10; ++x)
     for (int y = 0; y < 10; ++y) {
       if (isCorner(x, y)) continue;
@@ -102,12 +103,12 @@ TEST_F(LayoutTest, ControlsStandAtTheirRoundedDesignedPlaces) {
     QRect rect;
   };
   const Place places[] = {
-      {"bo_0", {32, 288, 25, 25}},      {"bo_11", {60, 260, 25, 25}},
-      {"bo_88", {254, 66, 25, 24}},     {"bo_5", {32, 149, 25, 25}},
-      {"kigou_0", {320, 56, 33, 25}},
-      {"kigou_7", {320, 301, 33, 25}},  {"kix_4", {360, 196, 33, 25}},
-      {"kiy_4", {400, 196, 33, 25}},    {"L3_4", {432, 196, 9, 25}},
-      {"kaisi", {8, 8, 73, 25}},        {"sakusei", {8, 40, 41, 25}},
+      {"bo_0", {32, 288, 25, 25}},    {"bo_11", {60, 260, 25, 25}},
+      {"bo_88", {254, 66, 25, 24}},   {"bo_5", {32, 149, 25, 25}},
+      {"kigou_0", {320, 56, 33, 25}}, {"kigou_7", {320, 301, 33, 25}},
+      {"kix_4", {360, 196, 33, 25}},  {"kiy_4", {400, 196, 33, 25}},
+      {"L3_4", {432, 196, 9, 25}},    {"kaisi", {8, 8, 73, 25}},
+      {"sakusei", {8, 40, 41, 25}},
   };
   for (const Place& p : places)
     EXPECT_EQ(form->findChild<QWidget*>(QString::fromLatin1(p.name))->geometry(), p.rect) << p.name;
@@ -116,9 +117,10 @@ TEST_F(LayoutTest, ControlsStandAtTheirRoundedDesignedPlaces) {
     const char* name;
     QPoint topLeft;
   };
-  const Corner corners[] = {{"tsu_0", {10, 264}}, {"tsu_7", {10, 69}},  {"ysu_0", {66, 320}},
+  const Corner corners[] = {{"tsu_0", {10, 264}},  {"tsu_7", {10, 69}}, {"ysu_0", {66, 320}},
                             {"ysu_7", {260, 320}}, {"jikan", {312, 8}}, {"Label1", {368, 32}}};
-  for (const Corner& c : corners) EXPECT_EQ(label(QString::fromLatin1(c.name))->pos(), c.topLeft) << c.name;
+  for (const Corner& c : corners)
+    EXPECT_EQ(label(QString::fromLatin1(c.name))->pos(), c.topLeft) << c.name;
 }
 
 TEST_F(LayoutTest, GapsBetweenCellsAreAllThreePixels) {
@@ -127,10 +129,12 @@ TEST_F(LayoutTest, GapsBetweenCellsAreAllThreePixels) {
     for (int y = 0; y < 10; ++y) {
       if (isCorner(x, y)) continue;
       if (x < 9 && !isCorner(x + 1, y)) {
-        EXPECT_EQ(rect(x + 1, y).left() - (rect(x, y).left() + rect(x, y).width()), 3) << x << "," << y;
+        EXPECT_EQ(rect(x + 1, y).left() - (rect(x, y).left() + rect(x, y).width()), 3)
+            << x << "," << y;
       }
       if (y < 9 && !isCorner(x, y + 1)) {
-        EXPECT_EQ(rect(x, y).top() - (rect(x, y + 1).top() + rect(x, y + 1).height()), 3) << x << "," << y;
+        EXPECT_EQ(rect(x, y).top() - (rect(x, y + 1).top() + rect(x, y + 1).height()), 3)
+            << x << "," << y;
       }
     }
 }
@@ -144,11 +148,16 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
     bool centred;
   };
   const Look looks[] = {
-      {"jikan", kNavyRgb, kWhiteRgb, 13.5, false},   {"Label1", kGreenRgb, kWhiteRgb, 13.5, false},
-      {"L1_3", kGreenRgb, kWhiteRgb, 16.5, false},   {"kix_2", kDarkRedRgb, kWhiteRgb, 13.5, true},
-      {"L2_0", kGreenRgb, kWhiteRgb, 16.5, false},   {"kiy_6", kNavyRgb, kWhiteRgb, 13.5, true},
-      {"tsu_5", kNavyRgb, kWhiteRgb, 13.5, true},    {"ysu_5", kDarkRedRgb, kWhiteRgb, 13.5, true},
-      {"bo_11", kLightCyanRgb, kBlackRgb, 19.5, true}, {"bo_95", kMagentaRgb, kBlackRgb, 19.5, true},
+      {"jikan", kNavyRgb, kWhiteRgb, 13.5, false},
+      {"Label1", kGreenRgb, kWhiteRgb, 13.5, false},
+      {"L1_3", kGreenRgb, kWhiteRgb, 16.5, false},
+      {"kix_2", kDarkRedRgb, kWhiteRgb, 13.5, true},
+      {"L2_0", kGreenRgb, kWhiteRgb, 16.5, false},
+      {"kiy_6", kNavyRgb, kWhiteRgb, 13.5, true},
+      {"tsu_5", kNavyRgb, kWhiteRgb, 13.5, true},
+      {"ysu_5", kDarkRedRgb, kWhiteRgb, 13.5, true},
+      {"bo_11", kLightCyanRgb, kBlackRgb, 19.5, true},
+      {"bo_95", kMagentaRgb, kBlackRgb, 19.5, true},
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(look.name);
@@ -173,7 +182,9 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
 
 TEST_F(LayoutTest, PaintedWindowShowsGroundBorderAndField) {
   const QImage image = form->centralWidget()->grab().toImage();
-  auto centre = [&](const char* name) { return label(QString::fromLatin1(name))->geometry().center(); };
+  auto centre = [&](const char* name) {
+    return label(QString::fromLatin1(name))->geometry().center();
+  };
   EXPECT_EQ(image.pixelColor(centre("bo_11")), kLightCyanRgb);
   EXPECT_EQ(image.pixelColor(centre("bo_5")), kMagentaRgb);
   EXPECT_EQ(image.pixelColor(centre("bo_0")), kGreenRgb);  // the hidden template shows nothing
@@ -184,7 +195,8 @@ TEST_F(LayoutTest, PaintedWindowShowsGroundBorderAndField) {
 TEST_F(LayoutTest, MenusHaveTheirCaptionsAndMarks) {
   QStringList titles;
   for (QAction* a : form->menuBar()->actions()) titles << a->menu()->objectName() + "=" + a->text();
-  EXPECT_EQ(titles.join(' ').toStdString(), "menu1=ゲーム menu2=レベル m5=軸 menu3=評価 menu4=ヘルプ");
+  EXPECT_EQ(titles.join(' ').toStdString(),
+            "menu1=ゲーム menu2=レベル m5=軸 menu3=評価 menu4=ヘルプ");
 
   QStringList game;
   for (QAction* a : find<QMenu>(QStringLiteral("menu1"))->actions())
@@ -197,9 +209,9 @@ TEST_F(LayoutTest, MenusHaveTheirCaptionsAndMarks) {
     bool checkable;
     bool checked;
   };
-  const Item items[] = {{"m2a", "初級", true, true},     {"m2b", "中級", true, false},
-                        {"m2c", "上級", true, false},    {"m5a", "　1～8", true, true},
-                        {"m5b", "-4～3", true, false},   {"m3a", "答え合わせ", false, false},
+  const Item items[] = {{"m2a", "初級", true, true},   {"m2b", "中級", true, false},
+                        {"m2c", "上級", true, false},  {"m5a", "　1～8", true, true},
+                        {"m5b", "-4～3", true, false}, {"m3a", "答え合わせ", false, false},
                         {"m4a", "説明", false, false}};
   for (const Item& item : items) {
     SCOPED_TRACE(item.name);

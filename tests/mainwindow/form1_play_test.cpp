@@ -15,9 +15,10 @@ namespace {
 
 using PlayTest = Form1Test;
 
-const std::string kRight = "\u6B63\u89E3";                                                      // 正解
-const std::string kRightText = "\u304A\u3081\u3067\u3068\u3046\uFF01\u3000\u6B63\u89E3\u3067\u3059\u3002";  // おめでとう！　正解です。
-const std::string kWrongCoordinates = "\u5EA7\u6A19\u8AA4\u7B54";                                // 座標誤答
+const std::string kRight = "\u6B63\u89E3";  // 正解
+const std::string kRightText =
+    "\u304A\u3081\u3067\u3068\u3046\uFF01\u3000\u6B63\u89E3\u3067\u3059\u3002";  // おめでとう！　正解です。
+const std::string kWrongCoordinates = "\u5EA7\u6A19\u8AA4\u7B54";  // 座標誤答
 
 std::string boardTexts(const Form1Test& t) {
   std::string all;
@@ -195,7 +196,7 @@ TEST_F(PlayTest, AWholeGameFromStartToTheRankingFile) {
     const char* name;
     const char* clock;
   };
-  const Game games[] = {{"kaisi", 1000.0, 1042.3, 42, "\u592A\u90CE", "Time: 0:00:42"},    // 太郎
+  const Game games[] = {{"kaisi", 1000.0, 1042.3, 42, "\u592A\u90CE", "Time: 0:00:42"},   // 太郎
                         {"jikuh", 5000.4, 5075.0, 75, "\u82B1\u5B50", "Time: 0:01:15"}};  // 花子
   for (const Game& g : games) {
     SCOPED_TRACE(g.start);
@@ -261,7 +262,7 @@ TEST_F(PlayTest, AWholeGameFromStartToTheRankingFile) {
   for (int r = 0; r < 30; ++r) {
     SCOPED_TRACE(r);
     // Category 0 (初級, 1..8) owns records 1..5, category 3 (初級, -4..3) records 16..20.
-    const QByteArray expected = r == 0    ? recordBytes("\x91\xBE\x98\x59", 42)   // 太郎 in Shift_JIS
+    const QByteArray expected = r == 0 ? recordBytes("\x91\xBE\x98\x59", 42)  // 太郎 in Shift_JIS
                                 : r == 15 ? recordBytes("\x89\xD4\x8E\x71", 75)  // 花子
                                           : recordBytes("", 3600);
     EXPECT_EQ(expected.toHex(' '), bytes.mid(12 * r, 12).toHex(' '));
@@ -278,9 +279,10 @@ TEST_F(PlayTest, AWrongCoordinateGivesItsVerdictAndTheGameGoesOn) {
 
   ASSERT_EQ(scripted.boxes.size(), 1u);
   EXPECT_EQ(scripted.boxes[0].title.toStdString(), kWrongCoordinates);
-  EXPECT_EQ(scripted.boxes[0].text.toStdString(),
-            "\u6B8B\u5FF5\u3067\u3059\uFF01 \u5EA7\u6A19\u304C\uFF0C1\u30F5\u6240\u9593\u9055\u3063\u3066"
-            "\u3044\u307E\u3059\u3002");  // 残念です！ 座標が，1ヵ所間違っています。
+  EXPECT_EQ(
+      scripted.boxes[0].text.toStdString(),
+      "\u6B8B\u5FF5\u3067\u3059\uFF01 \u5EA7\u6A19\u304C\uFF0C1\u30F5\u6240\u9593\u9055\u3063\u3066"
+      "\u3044\u307E\u3059\u3002");  // 残念です！ 座標が，1ヵ所間違っています。
   EXPECT_TRUE(timer()->isActive());
   EXPECT_EQ(form->state().seikai, 0);
 

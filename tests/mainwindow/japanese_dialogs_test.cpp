@@ -1,11 +1,11 @@
 // Qt's standard dialogs speak Japanese once the program has loaded their texts.
+#include "japanese_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include "japanese_dialogs.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <memory>
+#include <sstream>
 
 #include "designed_button.h"
 #include "designed_label.h"
@@ -71,7 +71,9 @@ QRect inkOf(const DesignedButton& button) {
   });
 }
 
-std::string nameOf(const QWidget& w) { return w.objectName().toStdString() + " \"" + w.property("text").toString().toStdString() + "\""; }
+std::string nameOf(const QWidget& w) {
+  return w.objectName().toStdString() + " \"" + w.property("text").toString().toStdString() + "\"";
+}
 
 // Every shown text of `window` leaves no ink outside its control; the ink of each
 // label, by name, for the checks of place.
@@ -80,9 +82,9 @@ std::map<QString, QRect> expectInkInside(const QWidget& window) {
   for (const DesignedLabel* label : window.findChildren<DesignedLabel*>()) {
     if (!label->isVisibleTo(&window) || label->text().trimmed().isEmpty()) continue;
     const QRect ink = inkOf(*label);
-    EXPECT_TRUE(label->rect().contains(ink)) << nameOf(*label) << " ink " << ink.x() << "," << ink.y() << " "
-                                             << ink.width() << "x" << ink.height() << " in " << label->width()
-                                             << "x" << label->height();
+    EXPECT_TRUE(label->rect().contains(ink))
+        << nameOf(*label) << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+        << ink.height() << " in " << label->width() << "x" << label->height();
     inks[label->objectName()] = ink;
   }
   for (const DesignedButton* button : window.findChildren<DesignedButton*>()) {
@@ -91,8 +93,8 @@ std::map<QString, QRect> expectInkInside(const QWidget& window) {
     // Inside the frame the style draws, a pixel in from its top and bottom edges and
     // three from its sides: a caption run from side to side reads as cramped.
     EXPECT_TRUE(button->rect().adjusted(4, 2, -4, -2).contains(ink))
-        << nameOf(*button) << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
-        << " in " << button->width() << "x" << button->height();
+        << nameOf(*button) << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+        << ink.height() << " in " << button->width() << "x" << button->height();
   }
   return inks;
 }
@@ -106,7 +108,8 @@ class DesignedTextTest : public ::testing::Test {
 
 TEST_F(DesignedTextTest, TheFaceUnderTestIsTheOneDrawn) {
   const QByteArray expected = qgetenv("TAVRELO_EXPECTED_FACE");
-  ASSERT_FALSE(expected.isEmpty()) << "run with TAVRELO_EXPECTED_FACE and a FONTCONFIG_FILE holding that face";
+  ASSERT_FALSE(expected.isEmpty())
+      << "run with TAVRELO_EXPECTED_FACE and a FONTCONFIG_FILE holding that face";
   EXPECT_EQ(QFontInfo(gothicFont(13.5)).family().toStdString(), expected.toStdString());
 }
 
@@ -125,13 +128,16 @@ TEST_F(DesignedTextTest, OnlyAMissingJapaneseFaceIsReported) {
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
   EXPECT_EQ(line.back(), '\n');
   EXPECT_NE(line.find("fonts-ipafont-gothic"), std::string::npos) << line;
-  EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c > 0 && c < 127 && (c >= ' ' || c == '\n'); }))
-      << line;
+  EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) {
+    return c > 0 && c < 127 && (c >= ' ' || c == '\n');
+  })) << line;
   ASSERT_EQ(scripted.boxes.size(), 1u);
   const ShownBox& box = scripted.boxes.front();
   // On a line of its own, so that the box's wrapping cannot break it at a hyphen.
-  EXPECT_TRUE(box.text.split(u'\n').contains(QLatin1String("fonts-ipafont-gothic"))) << box.text.toStdString();
-  EXPECT_TRUE(std::all_of(box.text.begin(), box.text.end(), [](QChar c) { return c.unicode() < 127; }))
+  EXPECT_TRUE(box.text.split(u'\n').contains(QLatin1String("fonts-ipafont-gothic")))
+      << box.text.toStdString();
+  EXPECT_TRUE(
+      std::all_of(box.text.begin(), box.text.end(), [](QChar c) { return c.unicode() < 127; }))
       << "readable without a Japanese face: " << box.text.toStdString();
   EXPECT_EQ(box.style, kStyleExclamationOk);
   EXPECT_EQ(box.title, QStringLiteral("Tavrelo"));
@@ -151,9 +157,10 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
     int inkMiddle;
     bool left;
   };
-  for (const Place& p : {Place{"jikan", 9, true}, Place{"Label1", 10, true}, Place{"tsu_3", 9, false},
-                         Place{"ysu_3", 9, false}, Place{"L1_0", 11, true}, Place{"L2_0", 18, true},
-                         Place{"L3_0", 11, true}}) {
+  for (const Place& p :
+       {Place{"jikan", 9, true}, Place{"Label1", 10, true}, Place{"tsu_3", 9, false},
+        Place{"ysu_3", 9, false}, Place{"L1_0", 11, true}, Place{"L2_0", 18, true},
+        Place{"L3_0", 11, true}}) {
     ASSERT_TRUE(inks.count(QLatin1String(p.name))) << p.name;
     const QRect ink = inks.at(QLatin1String(p.name));
     EXPECT_NEAR(ink.center().y(), p.inkMiddle, 1) << p.name;
@@ -164,8 +171,8 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
   // The views on the border: one glyph in the middle of its cell's width, as high as
   // IPAPGothic puts it.
   for (const DesignedLabel* cell : form.findChildren<DesignedLabel*>()) {
-    const bool view = cell->objectName().startsWith(QLatin1String("bo_")) && !cell->text().isEmpty() &&
-                      !QStringLiteral("／＼").contains(cell->text());
+    const bool view = cell->objectName().startsWith(QLatin1String("bo_")) &&
+                      !cell->text().isEmpty() && !QStringLiteral("／＼").contains(cell->text());
     if (!view) continue;
     const QRect ink = inkOf(*cell);
     EXPECT_NEAR(ink.center().x(), cell->width() / 2.0, 1.5) << nameOf(*cell);
@@ -179,11 +186,13 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
       if (w->isVisible()) all << w;
     return all;
   }();
-  for (const char* name : {"jikan", "Label1", "Label2", "tsu_0", "tsu_4", "tsu_7", "ysu_0", "ysu_4", "ysu_7"}) {
+  for (const char* name :
+       {"jikan", "Label1", "Label2", "tsu_0", "tsu_4", "tsu_7", "ysu_0", "ysu_4", "ysu_7"}) {
     const QWidget* label = form.findChild<QLabel*>(QLatin1String(name));
     for (const QWidget* other : shown) {
       if (other == label) continue;
-      EXPECT_FALSE(label->geometry().intersects(other->geometry())) << name << " meets " << nameOf(*other);
+      EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+          << name << " meets " << nameOf(*other);
     }
   }
 }

@@ -1,3 +1,5 @@
+#include "message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +8,6 @@
 #include <QTest>
 
 #include "display.h"
-#include "message_box.h"
 
 namespace tavrelo {
 namespace {
@@ -22,15 +23,17 @@ TEST(MessageBox, EnterAndEscapeGiveTheAnswerTheStyleNames) {
     int answer;
   };
   const Case cases[] = {
-      {289, "Return", kAnswerCancel}, {289, "Enter", kAnswerCancel}, {289, "Escape", kAnswerCancel},
-      {289, "OK", kAnswerOk},         {289, "Cancel", kAnswerCancel},
-      {48, "Return", kAnswerOk},      {48, "Escape", kAnswerOk},     {32, "Return", kAnswerOk},
+      {289, "Return", kAnswerCancel}, {289, "Enter", kAnswerCancel},
+      {289, "Escape", kAnswerCancel}, {289, "OK", kAnswerOk},
+      {289, "Cancel", kAnswerCancel}, {48, "Return", kAnswerOk},
+      {48, "Escape", kAnswerOk},      {32, "Return", kAnswerOk},
   };
   const std::pair<const char*, Qt::Key> keys[] = {
       {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.style) + " " + c.action);
-    const auto box = makeMessageBox(nullptr, u"成績一覧の名前と時間を消去しますか？"_s, c.style, u"確認"_s);
+    const auto box =
+        makeMessageBox(nullptr, u"成績一覧の名前と時間を消去しますか？"_s, c.style, u"確認"_s);
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
     bool pressed = false;
@@ -42,7 +45,8 @@ TEST(MessageBox, EnterAndEscapeGiveTheAnswerTheStyleNames) {
       pressed = true;
     }
     if (!pressed) {
-      const auto button = std::string_view(c.action) == "OK" ? QMessageBox::Ok : QMessageBox::Cancel;
+      const auto button =
+          std::string_view(c.action) == "OK" ? QMessageBox::Ok : QMessageBox::Cancel;
       QTest::mouseClick(box->button(button), Qt::LeftButton);
     }
     EXPECT_FALSE(box->isVisible()) << "the key or click closed the box";

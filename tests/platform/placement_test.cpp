@@ -1,8 +1,8 @@
 // Where the results, help and keypad windows open against the main window: computed
 // geometry for a table of main window places, no window manager needed.
-#include <gtest/gtest.h>
-
 #include "placement.h"
+
+#include <gtest/gtest.h>
 
 namespace tavrelo::testing {
 namespace {
@@ -62,10 +62,13 @@ TEST(Placement, KeypadOpensBelowTheMainWindowOrAboveWhenBelowDoesNotFit) {
       {"high on the screen", mainAt({61, 108}), {114, 108 + 351 + 4 + 28}},
       {"just fits below", mainAt({61, 800 - 134 - 355}), {114, 800 - 134 - 355 + 355 + 28}},
       // One pixel lower and the frame's bottom edge goes to the main frame's top edge.
-      {"one pixel too low", mainAt({61, 800 - 134 - 354}), {114, 800 - 134 - 354 - 19 - 28 - 134 + 28}},
+      {"one pixel too low",
+       mainAt({61, 800 - 134 - 354}),
+       {114, 800 - 134 - 354 - 19 - 28 - 134 + 28}},
       {"low on the screen", mainAt({200, 430}), {253, 430 - 19 - 28 - 134 + 28}},
       {"at the right edge", mainAt({1000, 108}), {1280 - 4 - 371, 108 + 351 + 4 + 28}},
-      {"on the right-hand screen, low", mainAt({1400, 700}, kRightScreen),
+      {"on the right-hand screen, low",
+       mainAt({1400, 700}, kRightScreen),
        {1453, 700 - 19 - 28 - 134 + 28}},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,9 @@
 #include "scripted_platform.h"
 
 // Readable failures for the Qt values the tests compare.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
 }
@@ -42,7 +44,9 @@ inline QString labelText(const QWidget& window, const QString& name) {
   return label ? label->text() : QStringLiteral("<no label %1>").arg(name);
 }
 
-inline QLineEdit& nameEntry(QWidget& window) { return *window.findChild<QLineEdit*>(QStringLiteral("Text1")); }
+inline QLineEdit& nameEntry(QWidget& window) {
+  return *window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+}
 
 inline void press(QWidget& window, const char* button) {
   QTest::mouseClick(window.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);

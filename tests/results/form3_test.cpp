@@ -35,9 +35,9 @@ QByteArray emptyListWith(int record, const QByteArray& bytes) {
 TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
   struct Designed {
     const char* name;
-    QRect place;                   // pixels: 15 twips each, edges rounded
-    QString caption;               // after loading with no file and no new time
-    double points;                 // 0: the window's own 9-point face
+    QRect place;      // pixels: 15 twips each, edges rounded
+    QString caption;  // after loading with no file and no new time
+    double points;    // 0: the window's own 9-point face
     bool centred;
     QColor text;
   };
@@ -61,7 +61,8 @@ TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
   // From a main window: the designed offset from it (1470, 1245 against 915, 1620 twips).
   QWidget main;
   main.setGeometry(100, 150, 447, 351);
-  EXPECT_EQ(Form3(shared, scripted.platform(), dir.path(), &main).geometry(), QRect(137, 125, 272, 369));
+  EXPECT_EQ(Form3(shared, scripted.platform(), dir.path(), &main).geometry(),
+            QRect(137, 125, 272, 369));
   EXPECT_EQ(window->palette().color(QPalette::Window), kGround);
   for (const Designed& d : labels) {
     SCOPED_TRACE(d.name);
@@ -71,7 +72,8 @@ TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
     EXPECT_EQ(label->text(), d.caption);
     EXPECT_EQ(label->font().family(), kGothicFace);
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), d.points > 0 ? d.points : 9.0);
-    EXPECT_EQ(int(label->alignment() & Qt::AlignHorizontal_Mask), int(d.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    EXPECT_EQ(int(label->alignment() & Qt::AlignHorizontal_Mask),
+              int(d.centred ? Qt::AlignHCenter : Qt::AlignLeft));
     EXPECT_TRUE(label->autoFillBackground());
     EXPECT_EQ(label->palette().color(QPalette::Window), kGround);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), d.text);
@@ -110,7 +112,8 @@ TEST_F(Form3Test, RowsAreCopiesOfTheirFirstElementThirtyPixelsApart) {
   };
   for (const Array& a : {Array{"jyun", 5, 48}, Array{"namae", 5, 48}, Array{"jikan", 5, 48},
                          Array{"jyun1", 3, 224}, Array{"jikan1", 3, 224}}) {
-    const auto* first = window->findChild<QLabel*>(QStringLiteral("%1_0").arg(QLatin1String(a.name)));
+    const auto* first =
+        window->findChild<QLabel*>(QStringLiteral("%1_0").arg(QLatin1String(a.name)));
     ASSERT_NE(first, nullptr) << a.name;
     EXPECT_EQ(first->y(), a.top) << a.name;
     for (int k = 1; k < a.count; ++k) {
@@ -124,7 +127,9 @@ TEST_F(Form3Test, RowsAreCopiesOfTheirFirstElementThirtyPixelsApart) {
       EXPECT_TRUE(row->isVisibleTo(window.get())) << name.toStdString();
     }
   }
-  for (int k = 1; k <= 4; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jyun_%1").arg(k)), u" "_s + QString::number(k + 1));
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(labelText(*window, QStringLiteral("jyun_%1").arg(k)),
+              u" "_s + QString::number(k + 1));
   EXPECT_EQ(labelText(*window, u"jyun1_1"_s), u" 2"_s);
   EXPECT_EQ(labelText(*window, u"jyun1_2"_s), u" 3"_s);
 }
@@ -137,8 +142,9 @@ TEST_F(Form3Test, EachCategoryShowsItsOwnFiveRecords) {
     int firstRecord;
   };
   const Case cases[] = {
-      {0, 0, u"初級"_s, u"1～8"_s, 1},   {1, 0, u"中級"_s, u"1～8"_s, 6},   {2, 0, u"上級"_s, u"1～8"_s, 11},
-      {0, 5, u"初級"_s, u"-4～3"_s, 16}, {1, 5, u"中級"_s, u"-4～3"_s, 21}, {2, 5, u"上級"_s, u"-4～3"_s, 26},
+      {0, 0, u"初級"_s, u"1～8"_s, 1},   {1, 0, u"中級"_s, u"1～8"_s, 6},
+      {2, 0, u"上級"_s, u"1～8"_s, 11},  {0, 5, u"初級"_s, u"-4～3"_s, 16},
+      {1, 5, u"中級"_s, u"-4～3"_s, 21}, {2, 5, u"上級"_s, u"-4～3"_s, 26},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstRecord);
@@ -150,10 +156,12 @@ TEST_F(Form3Test, EachCategoryShowsItsOwnFiveRecords) {
     EXPECT_EQ(labelText(*window, u"jikuhh"_s), c.axes);
     for (int k = 0; k < 5; ++k) {
       const int r = c.firstRecord + k;
-      EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), QStringLiteral("r%1       ").arg(r, 2, 10, QChar(u'0')));
+      EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)),
+                QStringLiteral("r%1       ").arg(r, 2, 10, QChar(u'0')));
       EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), timeQ(100 + r));
     }
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(7 + k));
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(7 + k));
   }
 }
 
@@ -181,8 +189,13 @@ TEST_F(Form3Test, JunniPlacesTheNewTimeAboveEqualTimesInBothLists) {
   };
   // A file of zeros shows empty entries; every rule is also shown from a file, and
   // those on an empty list also with no file at all.
-  std::vector<Case> cases = {{{"a 0 in the file reads as 3600", {0, 0, 0, 0, 0}, kNoRunBests,
-                               3600, 0, kEmptyTimes, kNoRunBests},
+  std::vector<Case> cases = {{{"a 0 in the file reads as 3600",
+                               {0, 0, 0, 0, 0},
+                               kNoRunBests,
+                               3600,
+                               0,
+                               kEmptyTimes,
+                               kNoRunBests},
                               true}};
   for (const MergeCase& rule : kMergeCases) {
     cases.push_back({rule, true});
@@ -207,10 +220,13 @@ TEST_F(Form3Test, JunniPlacesTheNewTimeAboveEqualTimesInBothLists) {
     for (int k = 0; k < 5; ++k) {
       EXPECT_EQ(labelText(*window, QStringLiteral("jikan_%1").arg(k)), timeQ(c.timesAfter[k])) << k;
       const QString old = file ? QStringLiteral("p%1        ").arg(from + 1) : kBlankName;
-      EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)), k == c.place ? u"ここです！"_s : old) << k;
+      EXPECT_EQ(labelText(*window, QStringLiteral("namae_%1").arg(k)),
+                k == c.place ? u"ここです！"_s : old)
+          << k;
       if (k != c.place) ++from;
     }
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(c.bestAfter[k]));
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(labelText(*window, QStringLiteral("jikan1_%1").arg(k)), timeQ(c.bestAfter[k]));
     const bool asked = c.place >= 0;
     EXPECT_EQ(window->findChild<QLabel*>(u"Label6"_s)->isVisibleTo(window.get()), asked);
     EXPECT_EQ(nameEntry(*window).isVisibleTo(window.get()), asked);
@@ -235,15 +251,19 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
   struct Case {
     const char* what;
     std::function<void(QLineEdit&)> type;
-    QString row;       // namae_0 before 戻る
+    QString row;        // namae_0 before 戻る
     QByteArray stored;  // name bytes of record 1
   };
   const Case cases[] = {
       {"Japanese through an input method",
-       [](QLineEdit& e) { commitText(e, u"山田"_s); commitText(e, u"太郎"_s); }, u"山田太郎"_s,
-       sjis(u"山田太郎"_s)},
-      {"longer than ten characters", [](QLineEdit& e) { QTest::keyClicks(&e, u"abcdefghijklmn"_s); },
-       u"abcdefghijklmn"_s, "abcdefghij"},
+       [](QLineEdit& e) {
+         commitText(e, u"山田"_s);
+         commitText(e, u"太郎"_s);
+       },
+       u"山田太郎"_s, sjis(u"山田太郎"_s)},
+      {"longer than ten characters",
+       [](QLineEdit& e) { QTest::keyClicks(&e, u"abcdefghijklmn"_s); }, u"abcdefghijklmn"_s,
+       "abcdefghij"},
       {"nothing typed", [](QLineEdit&) {}, u"ここです！"_s, ""},
       {"typed and erased",
        [](QLineEdit& e) {
@@ -263,7 +283,8 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
     c.type(nameEntry(*window));
     EXPECT_EQ(labelText(*window, u"namae_0"_s), c.row);
     press(*window, "Command1");
-    EXPECT_EQ(readBytes(path()).toHex(' '), emptyListWith(1, recordBytes(c.stored, 187)).toHex(' '));
+    EXPECT_EQ(readBytes(path()).toHex(' '),
+              emptyListWith(1, recordBytes(c.stored, 187)).toHex(' '));
     EXPECT_EQ(shared.kiroku, 0);
     EXPECT_EQ(openHandles(path()), 0);
   }
@@ -376,8 +397,9 @@ TEST_F(Form3Test, AFileThatCannotBeOpenedIsReportedOnceAndShowsEmptyEntries) {
       writeBytes(path(), stored);
       ASSERT_TRUE(QFile::setPermissions(path(), {}));
       // So that the player may look inside.
-      ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                        QFile::ReadOther | QFile::ExeOther));
+      ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ExeOwner | QFile::ReadOther |
+                                                        QFile::ExeOther));
     }
     shared = Module1();
     shared.kiroku = c.kiroku;
@@ -448,7 +470,8 @@ TEST_F(Form3Test, ANewTimeThatCannotBeStoredIsReportedInOneBox) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(shared.kiroku, 0);
     EXPECT_EQ(shared.kojin[0][0], 187);
-    EXPECT_FALSE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink()) << "still what it was";
+    EXPECT_FALSE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink())
+        << "still what it was";
   }
 }
 
@@ -459,7 +482,8 @@ TEST_F(Form3Test, BlankingAFileThatCannotBeWrittenIsReported) {
   window->show();
   press(*window, "Command2");
   ASSERT_EQ(scripted.boxes.size(), 2u);
-  EXPECT_TRUE(scripted.boxes[1].text.startsWith(kSaveFailed)) << scripted.boxes[1].text.toStdString();
+  EXPECT_TRUE(scripted.boxes[1].text.startsWith(kSaveFailed))
+      << scripted.boxes[1].text.toStdString();
   EXPECT_FALSE(window->isVisible());
 }
 
@@ -494,8 +518,9 @@ TEST_F(Form3Test, AFileThatCanOnlyBeReadShowsItsListAndStoresNothing) {
   };
   writeBytes(path(), numberedFile());
   QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                                        QFile::ExeGroup);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shared = Module1();
@@ -514,7 +539,8 @@ TEST_F(Form3Test, AFileThatCanOnlyBeReadShowsItsListAndStoresNothing) {
 
     ASSERT_EQ(scripted.boxes.size(), std::size_t(c.boxes.size()));
     for (std::size_t b = 0; b < scripted.boxes.size(); ++b)
-      EXPECT_TRUE(scripted.boxes[b].text.startsWith(c.boxes[int(b)])) << scripted.boxes[b].text.toStdString();
+      EXPECT_TRUE(scripted.boxes[b].text.startsWith(c.boxes[int(b)]))
+          << scripted.boxes[b].text.toStdString();
     if (!c.boxes.isEmpty() && c.boxes[0] == kCannotWrite) {
       const ShownBox& box = scripted.boxes[0];
       EXPECT_EQ(box.style, 48);
@@ -527,7 +553,8 @@ TEST_F(Form3Test, AFileThatCanOnlyBeReadShowsItsListAndStoresNothing) {
     }
     EXPECT_EQ(readBytes(path()), numberedFile());
     EXPECT_EQ(shared.kiroku, 0);
-    EXPECT_EQ(shared.kojin[0][0], c.kiroku ? c.kiroku : 3600) << "the run bests still take the time";
+    EXPECT_EQ(shared.kojin[0][0], c.kiroku ? c.kiroku : 3600)
+        << "the run bests still take the time";
     EXPECT_EQ(openHandles(path()), 0);
   }
 }
@@ -536,8 +563,14 @@ TEST_F(Form3Test, NamesNobodyTouchedKeepTheirBytesWhereverTheyMove) {
   // Bytes that decode to "?", control bytes, a zero-filled name, and the NEC-selected
   // codes ED40 and EEA0, whose text code page 932 writes as FA5C and FBBC.
   const QByteArray odd[] = {
-      QByteArray("\x81 lone\x82", 7), QByteArray("\xED\x40\xEE\xA0", 4), QByteArray("\x1A\x7F\x80\xA0", 4),
-      QByteArray("\xFD\xFE\xFF" "ab", 5), QByteArray(10, '\0'), QByteArray("x\x00y\x00", 4),
+      QByteArray("\x81 lone\x82", 7),
+      QByteArray("\xED\x40\xEE\xA0", 4),
+      QByteArray("\x1A\x7F\x80\xA0", 4),
+      QByteArray("\xFD\xFE\xFF"
+                 "ab",
+                 5),
+      QByteArray(10, '\0'),
+      QByteArray("x\x00y\x00", 4),
   };
   QByteArray image;
   for (int r = 1; r <= 30; ++r)
@@ -551,7 +584,8 @@ TEST_F(Form3Test, NamesNobodyTouchedKeepTheirBytesWhereverTheyMove) {
   const QByteArray saved = readBytes(path());
   EXPECT_EQ(saved.left(12), image.left(12));
   EXPECT_EQ(saved.mid(12, 12), recordBytes("abc", 150));
-  EXPECT_EQ(saved.mid(24, 36).toHex(' '), image.mid(12, 36).toHex(' ')) << "records 2 to 4 moved down";
+  EXPECT_EQ(saved.mid(24, 36).toHex(' '), image.mid(12, 36).toHex(' '))
+      << "records 2 to 4 moved down";
   EXPECT_EQ(saved.mid(60).toHex(' '), image.mid(60).toHex(' ')) << "records 6 to 30";
 }
 

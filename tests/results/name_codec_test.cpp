@@ -1,8 +1,8 @@
+#include "name_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
-
-#include "name_codec.h"
 
 namespace tavrelo {
 namespace {
@@ -18,16 +18,16 @@ TEST(NameCodec, EncodesIntoAtMostTenBytes) {
   };
   const Case cases[] = {
       {u"ここです！"_s, hex("82B182B182C582B78149")},
-      {u"～"_s, hex("8160")},                        // Microsoft's mapping, not U+301C
+      {u"～"_s, hex("8160")},  // Microsoft's mapping, not U+301C
       {u"－"_s, hex("817C")},
-      {u"髙"_s, hex("FBFC")},                        // FC as a second byte is no error mark
-      {u"ｱｲｳ"_s, hex("B1B2B3")},                     // half-width katakana take one byte
+      {u"髙"_s, hex("FBFC")},     // FC as a second byte is no error mark
+      {u"ｱｲｳ"_s, hex("B1B2B3")},  // half-width katakana take one byte
       {u"abcdefghijkl"_s, "abcdefghij"},
       {u"aＡＢＣＤＥ"_s, hex("618260826182628263")},  // Ｅ would need bytes 10 and 11
       {u"ＡＢＣＤＥＦ"_s, hex("82608261826282638264")},
       {u"é"_s, "?"},
-      {u"a😀b"_s, "a?b"},                            // one "?" for the whole surrogate pair
-      {QString(QChar(0xD800)) + u"x"_s, "?x"},       // a lone surrogate
+      {u"a😀b"_s, "a?b"},                        // one "?" for the whole surrogate pair
+      {QString(QChar(0xD800)) + u"x"_s, "?x"},  // a lone surrogate
       {u"〜¥"_s, "??"},
       {QString(), QByteArray()},
   };
@@ -51,11 +51,12 @@ TEST(NameCodec, DecodesStoredBytes) {
       {QByteArray("abcdefghi\x82"), u"abcdefghi?"_s},  // a first byte without its second
       {hex("8120"), u"? "_s},                          // a bad second byte is read on its own
       {hex("80A0FDFEFF"), u"?????"_s},
-      {hex("017F1A"), u"???"_s},                       // control characters never show
+      {hex("017F1A"), u"???"_s},  // control characters never show
       {hex("FCFC"), u"??"_s},
       {hex("B1"), u"ｱ"_s},
   };
-  for (const Case& c : cases) EXPECT_EQ(decodeName(c.bytes), c.text) << c.bytes.toHex(' ').toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(decodeName(c.bytes), c.text) << c.bytes.toHex(' ').toStdString();
 }
 
 // Every byte and byte pair: nothing that reaches the screen is a control character or
@@ -81,7 +82,8 @@ TEST(NameCodec, EveryBytePairDecodesCleanlyAndWritesBackTheSameText) {
 
 TEST(NameCodec, WithoutAConverterNothingIsEncodedAndOnlyAsciiReads) {
   EXPECT_FALSE(encodeName(u"abc", "no-such-converter").has_value());
-  EXPECT_EQ(decodeName(QByteArray("ab\x82\xA0") + QByteArray(1, '\0'), "no-such-converter"), u"ab?? "_s);
+  EXPECT_EQ(decodeName(QByteArray("ab\x82\xA0") + QByteArray(1, '\0'), "no-such-converter"),
+            u"ab?? "_s);
 }
 
 }  // namespace

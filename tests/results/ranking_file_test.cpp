@@ -1,3 +1,5 @@
+#include "ranking_file.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -6,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include "name_codec.h"
-#include "ranking_file.h"
 #include "ranking_fixtures.h"
 
 namespace tavrelo {
@@ -71,8 +72,8 @@ TEST_F(RankingFileTest, ReadsEachRecordAsStoredAndAShortFileAsEmptyEntries) {
   RankingList list;
   ASSERT_TRUE(file().yomikomi(list));
   const std::pair<std::int16_t, QString> expected[] = {
-      {3600, u"ここです！"_s}, {-5, u"ab        "_s}, {32767, u"          "_s},
-      {-1, u"x?        "_s}, {0x1234, u"? q       "_s}, {3600, u"abcd      "_s},
+      {3600, u"ここです！"_s}, {-5, u"ab        "_s},     {32767, u"          "_s},
+      {-1, u"x?        "_s},   {0x1234, u"? q       "_s}, {3600, u"abcd      "_s},
   };
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(list.rnkbyou[i], expected[i].first) << i;

@@ -47,7 +47,8 @@ inline int openHandles(const QString& path) {
   const QString target = QFileInfo(path).canonicalFilePath();
   int count = 0;
   const QDir fds(QStringLiteral("/proc/self/fd"));
-  for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+  for (const QFileInfo& fd :
+       fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
     if (!target.isEmpty() && fd.symLinkTarget() == target) ++count;
   return count;
 }

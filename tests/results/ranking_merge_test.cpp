@@ -1,8 +1,9 @@
 // Merging a new time into the run bests and the five best of its category.
+#include "ranking_merge.h"
+
 #include <gtest/gtest.h>
 
 #include "merge_cases.h"
-#include "ranking_merge.h"
 
 namespace tavrelo {
 namespace {
@@ -26,7 +27,8 @@ TEST(RankingMerge, ANewTimeGoesAboveEqualTimesAndAnEmptyEntryTakesUpToOneHour) {
       const std::optional<int> place = listPlace(list, category, c.time);
       EXPECT_EQ(place, c.place < 0 ? std::nullopt : std::optional(first + c.place)) << category;
       if (place) placeInList(list, *place, c.time);
-      EXPECT_TRUE(std::equal(c.timesAfter.begin(), c.timesAfter.end(), list.rnkbyou.begin() + first));
+      EXPECT_TRUE(
+          std::equal(c.timesAfter.begin(), c.timesAfter.end(), list.rnkbyou.begin() + first));
       for (int i = 0; i < kRecordCount; ++i) {
         if (i < first || i >= first + kPlacesPerCategory) {
           ASSERT_EQ(list.rnkbyou[i], before.rnkbyou[i]) << i;

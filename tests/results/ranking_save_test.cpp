@@ -58,7 +58,10 @@ class RankingSaveTest : public ::testing::Test {
  protected:
   QString path() const { return dir.filePath(u"zevko.rnk"_s); }
   RankingFile file() { return RankingFile(dir.path(), buffer); }
-  QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot); }
+  QStringList entries() const {
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
 
   // The numbered list with a new time of 5 seconds, no name typed, at the top of
   // category 0.
@@ -136,8 +139,9 @@ TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTailAndMod
   ASSERT_TRUE(saveNewTime(ranking));
   EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
   EXPECT_NE(inodeOf(path()), inode) << "a new file took the old one's name";
-  EXPECT_EQ(QFileInfo(path()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                 QFile::WriteUser | QFile::ReadGroup);
+  EXPECT_EQ(QFileInfo(path()).permissions(), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ReadUser | QFile::WriteUser |
+                                                 QFile::ReadGroup);
   EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
   EXPECT_EQ(testing::openHandles(path()), 1) << "the new file is the one held open";
   EXPECT_TRUE(ranking.shokika()) << "and it takes a second save";
@@ -166,7 +170,8 @@ TEST_F(RankingSaveTest, ATailOfManyPiecesIsCopiedWholeOrNotAtAll) {
     }
     ranking.close();
     const QByteArray after = readBytes(path());
-    const QByteArray expected = c.sizeLimit == RLIM_INFINITY ? savedImage().chopped(kTail.size()) + tail : before;
+    const QByteArray expected =
+        c.sizeLimit == RLIM_INFINITY ? savedImage().chopped(kTail.size()) + tail : before;
     EXPECT_EQ(saved, c.sizeLimit == RLIM_INFINITY);
     EXPECT_EQ(after.size(), expected.size());
     EXPECT_TRUE(after == expected) << "the bytes differ";
@@ -185,7 +190,8 @@ TEST_F(RankingSaveTest, ALinkKeepsPointingAtItsTargetWhichIsReplaced) {
   EXPECT_TRUE(QFileInfo(path()).isSymLink());
   EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target);
   EXPECT_EQ(readBytes(target).toHex(' '), savedImage().toHex(' '));
-  EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"shared.rnk"_s});
+  EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{u"shared.rnk"_s});
 }
 
 TEST_F(RankingSaveTest, WhereNoTemporaryFileCanBeMadeTheRecordsAreWrittenInPlace) {
@@ -220,7 +226,8 @@ TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report the failure";
   EXPECT_EQ(readBytes(path()), numberedFile());
 }

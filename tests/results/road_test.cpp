@@ -20,7 +20,9 @@ class ResultsDisplay : public TypedRowsDisplay {
 
   std::vector<std::string> titles;
 
-  void messageBox(std::string_view, int, std::string_view title) override { titles.emplace_back(title); }
+  void messageBox(std::string_view, int, std::string_view title) override {
+    titles.emplace_back(title);
+  }
   void showResults() override {
     Form3 form(shared_, platform_, directory_, nullptr);
     platform_.showModal(form);

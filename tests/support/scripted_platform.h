@@ -27,10 +27,10 @@ class ScriptedPlatform {
   // The seams, bound to this object; it must outlive the windows that use them.
   Platform& platform() { return platform_; }
 
-  double now = 0.0;                 // time of day returned by timeOfDay
-  std::deque<double> randoms;       // consumed front first; then a fixed-seed generator
-  std::deque<int> answers;          // message box answers; kAnswerOk when empty
-  std::vector<ShownBox> boxes;      // every message box shown, in order
+  double now = 0.0;             // time of day returned by timeOfDay
+  std::deque<double> randoms;   // consumed front first; then a fixed-seed generator
+  std::deque<int> answers;      // message box answers; kAnswerOk when empty
+  std::vector<ShownBox> boxes;  // every message box shown, in order
   // Called with the dialog instead of exec(); when unset the dialog is just closed.
   std::function<void(QDialog&)> onModal;
   // Called while a message box is "shown", before its answer is returned.

@@ -27,10 +27,11 @@ void restorePersons(GameState& state, const Grid& persons, int jiku, const TypeR
 }
 
 void restorePersons(GameState& state, const Grid& persons, int jiku, TypedRowsDisplay& display) {
-  restorePersons(state, persons, jiku, [&display](int row, const std::string& x, const std::string& y) {
-    display.rowX.at(row) = x;
-    display.rowY.at(row) = y;
-  });
+  restorePersons(state, persons, jiku,
+                 [&display](int row, const std::string& x, const std::string& y) {
+                   display.rowX.at(row) = x;
+                   display.rowY.at(row) = y;
+                 });
 }
 
 }  // namespace tavrelo::testing

@@ -72,7 +72,8 @@ void saveWithANewTime(const QByteArray& input) {
   const QString path = tavrelo::RankingFile::pathIn(dir.path());
   {
     QFile file(path);
-    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(input) == input.size());
+    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(input) == input.size());
   }
   tavrelo::Seiseki buffer;
   tavrelo::RankingList list;
@@ -121,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(tavrelo::writeList(image, buffer, list).ok());
   image += input.mid(kListBytes);
   require(image.size() == std::max(kListBytes, input.size()));
-  for (int i = 0; i < kRecordCount; ++i) require(image.mid(qsizetype{kRecordBytes} * i, kRecordBytes) == writtenBack(input, i));
+  for (int i = 0; i < kRecordCount; ++i)
+    require(image.mid(qsizetype{kRecordBytes} * i, kRecordBytes) == writtenBack(input, i));
 
   const tavrelo::RankingList again = readAll(image);
   require(again.rnkbyou == list.rnkbyou);
