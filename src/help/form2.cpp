@@ -111,12 +111,7 @@ void Form2::hideEvent(QHideEvent* event) {
 }
 
 void Form2::placeBesideMainWindow() {
-  const QRect designed = placeOf(kClient);
-  if (parentWidget())
-    setGeometry(
-        besideMainWindow(mainWindowPlace(*parentWidget()), designed.topLeft(), designed.size()));
-  else
-    setGeometry(designed);
+  setGeometry(besideMainWindow(parentWidget(), placeOf(kClient)));
 }
 
 void Form2::buildControls() {

@@ -46,6 +46,11 @@ QRect besideMainWindow(const MainWindowPlace& main, QPoint designed, QSize clien
   return keptInside(placed, main.frameMargins(), main.screen);
 }
 
+QRect besideMainWindow(const QWidget* mainWindow, const QRect& designed) {
+  if (!mainWindow) return designed;
+  return besideMainWindow(mainWindowPlace(*mainWindow), designed.topLeft(), designed.size());
+}
+
 QRect belowMainWindow(const MainWindowPlace& main, int designedLeft, QSize client) {
   const QMargins margins = main.frameMargins();
   const int left = main.client.left() + designedLeft - kDesignedMainClient.x();

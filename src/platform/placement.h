@@ -34,6 +34,9 @@ inline constexpr QPoint kDesignedMainClient{61, 108};  // 915, 1620 twips
 // the same offset from the main window's client area as designed, moved inside the
 // screen when its frame would stand outside it.
 QRect besideMainWindow(const MainWindowPlace& main, QPoint designed, QSize client);
+// The same for a window designed at `designed`, beside `mainWindow`; the designed place
+// itself when there is no main window.
+QRect besideMainWindow(const QWidget* mainWindow, const QRect& designed);
 
 // The keypad: its frame's top edge at the main window's frame's bottom edge, left as
 // designed against the main window; when it would not fit below on the screen, its

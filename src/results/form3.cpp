@@ -84,10 +84,7 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   showCaptions();
   createRows();
 
-  const QRect designed = placeOf(kClient);
-  setGeometry(parent
-                  ? besideMainWindow(mainWindowPlace(*parent), designed.topLeft(), designed.size())
-                  : designed);
+  setGeometry(besideMainWindow(parent, placeOf(kClient)));
   (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
 }
 
