@@ -53,6 +53,8 @@ constexpr bool isBorder(int x, int y) {
   return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize && !isInterior(x, y) &&
          !isCorner(x, y);
 }
+// A cell the board shows: inner or border, not a corner.
+constexpr bool isShownCell(int x, int y) { return isInterior(x, y) || isBorder(x, y); }
 
 constexpr int boIndex(int x, int y) { return 10 * x + y; }
 struct Cell {

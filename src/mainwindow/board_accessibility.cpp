@@ -151,8 +151,7 @@ void BoardAccessibility::nameCells() {
   for (BoardLabel* cell : controls_.cells) {
     if (!cell) continue;
     const Cell c = cellOfIndex(cell->index());
-    if (isInterior(c.x, c.y) || isBorder(c.x, c.y))
-      setName(*cell, cellName(c, cell->text(), shared_.jiku));
+    if (isShownCell(c.x, c.y)) setName(*cell, cellName(c, cell->text(), shared_.jiku));
   }
 }
 

@@ -16,13 +16,11 @@ constexpr int kLast = kBoardSize - 1;
 constexpr int kSlashRow = kMirrorSlash - 1;
 constexpr int kBackslashRow = kMirrorBackslash - 1;
 
-bool isCell(Cell c) { return isInterior(c.x, c.y) || isBorder(c.x, c.y); }
-
 // One step in a direction; at the edge of the board, and before a corner, the cursor
 // stays: the corners hold nothing, and a border row or column ends where its cells do.
 Cell step(Cell from, int dx, int dy) {
   const Cell to{from.x + dx, from.y + dy};
-  return isCell(to) ? to : from;
+  return isShownCell(to.x, to.y) ? to : from;
 }
 
 // The first or last coordinate along the row or column at `line`. The border rows and
@@ -45,7 +43,8 @@ BoardKeyboard::BoardKeyboard(std::span<BoardLabel* const> cells,
     : QObject(parent), cells_(cells), tools_(tools) {
   QWidget* previous = tools_.back();
   for (BoardLabel* label : cells_) {
-    if (!label || !isCell(cellOfIndex(label->index()))) continue;
+    if (!label) continue;
+    if (const Cell c = cellOfIndex(label->index()); !isShownCell(c.x, c.y)) continue;
     label->installEventFilter(this);
     // Input methods hand full-width letters over as committed text.
     label->setAttribute(Qt::WA_InputMethodEnabled);

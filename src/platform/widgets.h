@@ -6,21 +6,14 @@
 #include <QRect>
 #include <cstdint>
 
-#include "design.h"
 #include "fonts.h"
 
 class QWidget;
 
 namespace tavrelo {
 
-using design::kTwipsPerPixel;
-using design::pixels;
-
 // Rounds edges, not sizes, so equal gaps between equal cells stay equal on screen.
 QRect pixelRect(double left, double top, double width, double height);
-inline QRect twipsRect(double left, double top, double width, double height) {
-  return pixelRect(pixels(left), pixels(top), pixels(width), pixels(height));
-}
 
 // &H00BBGGRR: red is the low byte.
 QColor bgrColor(std::uint32_t bgr);
