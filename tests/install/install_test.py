@@ -31,8 +31,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "smoke"), os.path.join(here, "..", "support")]
 
 import player  # noqa: E402
-from main_window import Game, cell_box, centre, kigou  # noqa: E402
-from smoke import DIALOG_CAPTION, DONE_KEY, NEXT_KEY, keypad_key  # noqa: E402
+from main_window import DIALOG_CAPTION, Game, cell_box, centre, kigou  # noqa: E402
 from xsession import XServer, wait_until  # noqa: E402
 
 APP_ID = "org.tavrelo.Tavrelo"
@@ -188,7 +187,7 @@ def answer(server, game, title, key="Return"):
     if window is None:
         raise Failed("no window %r appeared" % title)
     server.run("xdotool", "windowfocus", "--sync", str(window), "key", key)
-    if not wait_until(lambda: window not in server.visible_windows(game.app.pid), 10, 0.1):
+    if not server.window_gone(game.app.pid, window):
         raise Failed("the window %r did not close on %s" % (title, key))
 
 
@@ -229,9 +228,7 @@ def solve(server, game, failures):
             raise Failed("no keypad after pressing the person on %s" % (cell,))
         if k == 0 and not has_icon(server, dialog):
             failures.append("the keypad window has no icon")
-        for point in (keypad_key(cell[0]), NEXT_KEY, keypad_key(cell[1]), DONE_KEY):
-            server.click(dialog, *point)
-        if not wait_until(lambda: dialog not in server.visible_windows(game.app.pid), 10, 0.1):
+        if not game.type_coordinates(dialog, cell):
             raise Failed("the keypad is still open after 終了")
 
 

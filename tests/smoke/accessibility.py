@@ -24,11 +24,10 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from main_window import BORDER, INNER, Game  # noqa: E402
+from main_window import BORDER, DIALOG_CAPTION, INNER, Game  # noqa: E402
 from xsession import XServer, wait_until  # noqa: E402
 
 HELP_CAPTION = "ポルテカ2"
-KEYPAD_CAPTION = "座標入力"
 EMPTY_CELL = "空き"
 NO_VIEW = "なし"
 MIRRORS = {"鏡 右上がり", "鏡 右下がり"}
@@ -242,9 +241,9 @@ def check(program, artifacts):
 
         # Its coordinates typed on the keypad, whose boxes are named after their axis.
         session.click(nodes[cell])
-        keypad = session.find("dialog", KEYPAD_CAPTION)
+        keypad = session.find("dialog", DIALOG_CAPTION)
         if keypad is None:
-            require(["no dialog %r after pressing Ｃ's cell" % KEYPAD_CAPTION], game, artifacts, "atspi_keypad.png")
+            require(["no dialog %r after pressing Ｃ's cell" % DIALOG_CAPTION], game, artifacts, "atspi_keypad.png")
         boxes = sorted(n.name for n in reader.walk(keypad) if n.getRoleName() == "text")
         failures = [] if boxes == ["x 座標", "y 座標"] else ["the keypad's boxes are named %s" % boxes]
         for key in (str(cell[0]), "次へ", str(cell[1]), "終了"):

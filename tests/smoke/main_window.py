@@ -31,6 +31,19 @@ KAISI = (8, 8, 72.8, 24.8)        # 開始, 120, 120, 1092 × 372 twips
 JIKAN = (312, 8, 447, 27)         # the clock text, auto-sized: up to the right edge
 
 
+# The keypad dialog: its caption and its keys, in pixels of its client area.
+DIALOG_CAPTION = "座標入力"
+NEXT_KEY = ((4800 + 306) / 15, (600 + 186) / 15)   # 次へ, 612 × 372 twips
+DONE_KEY = ((4800 + 306) / 15, (1080 + 186) / 15)  # 終了
+
+
+def keypad_key(digit):
+    """Centre of the keypad's digit key in the dialog's client area (twips as designed:
+    7 8 9 at the top, 0 at the bottom left, columns at 3000, 3600, 4200, 492 × 252)."""
+    row, column = (3, 0) if digit == 0 else ((9 - digit) // 3, (digit - 1) % 3)
+    return ((3000 + 600 * column + 246) / 15, (120 + 360 * row + 126) / 15)
+
+
 def kigou(row):
     """Tool button of row 0..7: 320, 56 + 35·row, 32.8 × 24.8."""
     return (320, 56 + 35 * row, 32.8, 24.8)
@@ -242,6 +255,13 @@ class Game:
             last[0], last[1] = value, shot
             return agreed
         return (last[0], last[1]) if wait_until(step, timeout, 0.1) else (None, last[1])
+
+    def type_coordinates(self, dialog, cell):
+        """Types the inner cell's own pair (numbering 1 to 8) on the open keypad and presses
+        終了; whether the dialog then closes within 10 s."""
+        for point in (keypad_key(cell[0]), NEXT_KEY, keypad_key(cell[1]), DONE_KEY):
+            self.server.click(dialog, *point)
+        return self.server.window_gone(self.app.pid, dialog)
 
     def start_game(self):
         """Clicks 開始 and waits until the board shows glyphs; (inner glyph cells, shot)."""

@@ -23,15 +23,11 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from main_window import (BORDER, CAPTION, INNER, JIKAN, NAVY, Game, board_gaps, cell_box, centre,  # noqa: E402
-                         check_design,
-                         coordinate_row, kigou)
+from main_window import (BORDER, CAPTION, DIALOG_CAPTION, INNER, JIKAN, NAVY, Game,  # noqa: E402
+                         board_gaps, cell_box, centre, check_design, coordinate_row, kigou)
 from xsession import XServer, wait_until  # noqa: E402
 
-DIALOG_CAPTION = "座標入力"
 MIRRORS_AT_FIRST_LEVEL = 3
-NEXT_KEY = ((4800 + 306) / 15, (600 + 186) / 15)   # 次へ, 612 × 372 twips
-DONE_KEY = ((4800 + 306) / 15, (1080 + 186) / 15)  # 終了
 
 
 XFT_DPI = None  # --xft-dpi
@@ -85,13 +81,6 @@ def check_window(program, artifacts):
             require(["the clock text has not changed 5 s after 開始"], shot, artifacts, "smoke_clock.png")
 
 
-def keypad_key(digit):
-    """Centre of the keypad's digit key in the dialog's client area (twips as designed:
-    7 8 9 at the top, 0 at the bottom left, columns at 3000, 3600, 4200, 492 × 252)."""
-    row, column = (3, 0) if digit == 0 else ((9 - digit) // 3, (digit - 1) % 3)
-    return ((3000 + 600 * column + 246) / 15, (120 + 360 * row + 126) / 15)
-
-
 def check_play(program, artifacts):
     with XServer(xft_dpi=XFT_DPI) as server, Game(server, program) as game:
         shot = started(game, artifacts)
@@ -122,9 +111,7 @@ def check_play(program, artifacts):
         require(failures, shot, artifacts, "smoke_play.png")
 
         # The cell's own coordinates (numbering 1 to 8) on the keypad, then 終了.
-        for point in (keypad_key(empty[0]), NEXT_KEY, keypad_key(empty[1]), DONE_KEY):
-            server.click(dialog, *point)
-        if not wait_until(lambda: dialog not in server.visible_windows(game.app.pid), 10, 0.1):
+        if not game.type_coordinates(dialog, empty):
             require(["the dialog is still open 10 s after 終了"], game.shot(), artifacts, "smoke_play.png")
 
         def typed(shot):  # light pixels in Ｂ's two boxes, once both show a number

@@ -117,6 +117,10 @@ class XServer:
             return []  # xdotool exits 1 when nothing matches
         return [int(line) for line in out.split()]
 
+    def window_gone(self, pid, window, timeout=10):
+        """Whether the window of pid is no longer shown within timeout s."""
+        return wait_until(lambda: window not in self.visible_windows(pid), timeout, 0.1)
+
     def window_name(self, window):
         return self.run("xdotool", "getwindowname", str(window)).rstrip("\n")
 
