@@ -32,7 +32,7 @@ sys.path[:0] = [os.path.join(here, "..", "smoke"), os.path.join(here, "..", "sup
 
 import player  # noqa: E402
 from main_window import DIALOG_CAPTION, Game, cell_box, centre, kigou  # noqa: E402
-from xsession import XServer, wait_until  # noqa: E402
+from xsession import Failed, XServer, wait_until  # noqa: E402
 
 APP_ID = "org.tavrelo.Tavrelo"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -49,10 +49,6 @@ FINISH_TOOL = 7                     # 終, the last tool button
 # keypad types in the numbering 1 to 8.
 PERSONS = [(2, 3), (5, 1), (7, 6), (3, 8), (6, 4)]
 NAME = "Tester"
-
-
-class Failed(Exception):
-    pass
 
 
 def expected_files(bindir):

@@ -25,7 +25,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from main_window import BORDER, DIALOG_CAPTION, INNER, Game  # noqa: E402
-from xsession import XServer, wait_until  # noqa: E402
+from xsession import Failed, XServer, wait_until  # noqa: E402
+from xsession import require as require_shot  # noqa: E402
 
 HELP_CAPTION = "ポルテカ2"
 EMPTY_CELL = "空き"
@@ -34,10 +35,6 @@ MIRRORS = {"鏡 右上がり", "鏡 右下がり"}
 PERSONS = "ＡＢＣＤＥ"
 SIDES = {"左": lambda x, y: x == 0, "右": lambda x, y: x == 9, "下": lambda x, y: y == 0,
          "上": lambda x, y: y == 9}
-
-
-class Failed(Exception):
-    pass
 
 
 def private_session():
@@ -143,11 +140,9 @@ def names_by_cell(reader, jiku):
 
 
 def require(failures, game, artifacts, name):
+    """As xsession.require, with the window's screenshot taken only on failure."""
     if failures:
-        os.makedirs(artifacts, exist_ok=True)
-        path = os.path.join(artifacts, name)
-        game.shot().image.save_png(path)
-        raise Failed("\n".join(failures[:40] + ["screenshot: " + path]))
+        require_shot(failures, game.shot(), artifacts, name)
 
 
 class Session:

@@ -25,29 +25,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from main_window import (BORDER, CAPTION, DIALOG_CAPTION, INNER, JIKAN, NAVY, Game,  # noqa: E402
                          board_gaps, cell_box, centre, check_design, coordinate_row, kigou)
-from xsession import XServer, wait_until  # noqa: E402
+from xsession import Failed, XServer, require, wait_until  # noqa: E402
 
 MIRRORS_AT_FIRST_LEVEL = 3
 
 
 XFT_DPI = None  # --xft-dpi
-
-
-class Failed(Exception):
-    pass
-
-
-def save(shot, artifacts, name):
-    os.makedirs(artifacts, exist_ok=True)
-    path = os.path.join(artifacts, name)
-    shot.image.save_png(path)
-    return path
-
-
-def require(failures, shot, artifacts, name):
-    if failures:
-        path = save(shot, artifacts, name)
-        raise Failed("\n".join(failures[:40] + ["screenshot: " + path]))
 
 
 def started(game, artifacts):
@@ -141,10 +124,7 @@ def check_gaps(program, artifacts):
                 failures.append("gaps %s at scale %s are %s pixels wide, not within %s"
                                 % (name, scale, widths, sorted(allowed)))
         if failures:
-            os.makedirs(artifacts, exist_ok=True)
-            path = os.path.join(artifacts, "smoke_gaps.png")
-            server.screenshot(window).save_png(path)
-            raise Failed("\n".join(failures + ["screenshot: " + path]))
+            require(failures, server.screenshot(window), artifacts, "smoke_gaps.png")
         print("gaps across %s, down %s" % (sorted(set(across)), sorted(set(down))))
 
 
@@ -165,10 +145,7 @@ def check_no_japanese_face(program, artifacts):
         if server.window_named(app.pid, CAPTION, 20) is None:
             failures.append("no main window %r after the box was answered" % CAPTION)
         if failures:
-            os.makedirs(artifacts, exist_ok=True)
-            path = os.path.join(artifacts, "smoke_no_japanese_face.png")
-            server.screenshot(box).save_png(path)
-            raise Failed("\n".join(failures + ["screenshot: " + path]))
+            require(failures, server.screenshot(box), artifacts, "smoke_no_japanese_face.png")
 
 
 def take_screenshot(program, path):

@@ -25,6 +25,20 @@ def die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+class Failed(Exception):
+    """A check of the real program failed; the message says what, and where its picture is."""
+
+
+def require(failures, shot, artifacts, name):
+    """Raises Failed with the failures when there are any, after saving the screenshot
+    (an image, or a Client of one) as artifacts/name."""
+    if failures:
+        os.makedirs(artifacts, exist_ok=True)
+        path = os.path.join(artifacts, name)
+        getattr(shot, "image", shot).save_png(path)
+        raise Failed("\n".join(failures[:40] + ["screenshot: " + path]))
+
+
 def wait_until(probe, timeout, interval=0.05):
     """Calls probe() until it returns something truthy; that value, or None after timeout s."""
     deadline = time.monotonic() + timeout
