@@ -50,15 +50,21 @@ void expectCellNames(const Form1Test& t, const Grid& puzzle, const Grid& placed,
       }
 }
 
+// The inner cells of a puzzle that the player sees at its start: only its mirrors.
+Grid mirrorsOf(const Grid& puzzle) {
+  Grid mirrors{};
+  for (int x = kInteriorMin; x <= kInteriorMax; ++x)
+    for (int y = kInteriorMin; y <= kInteriorMax; ++y)
+      if (isMirror(puzzle[x][y])) mirrors[x][y] = puzzle[x][y];
+  return mirrors;
+}
+
 TEST_F(AccessibilityTest, CellsAndRowsAreNamedForWhatTheyShowAsTheGameGoesOn) {
   expectCellNames(*this, Grid{}, Grid{}, 0);
 
   const Grid puzzle = scriptBoard(scripted, kPlayBoard);
   button("kaisi")->click();
-  Grid placed{};  // the mirrors, then what the player puts
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y)
-      if (isMirror(puzzle[x][y])) placed[x][y] = puzzle[x][y];
+  Grid placed = mirrorsOf(puzzle);  // the mirrors, then what the player puts
   expectCellNames(*this, puzzle, placed, 0);
   EXPECT_EQ(nameOf(label(u"L1_0"_s)), "Ａ の座標 未入力");
 
@@ -82,8 +88,7 @@ TEST_F(AccessibilityTest, CellsAndRowsAreNamedForWhatTheyShowAsTheGameGoesOn) {
   // A new numbering renames every cell of the new puzzle.
   const Grid next = scriptBoard(scripted, kPlayBoard);
   button("jikuh")->click();
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y) placed[x][y] = isMirror(next[x][y]) ? next[x][y] : 0;
+  placed = mirrorsOf(next);
   expectCellNames(*this, next, placed, 5);
   EXPECT_EQ(nameOf(label(u"L1_2"_s)), "Ｃ の座標 未入力");
 
@@ -140,8 +145,7 @@ TEST_F(AccessibilityTest, TheClockKeypadAndHelpWindowAreNamed) {
   pressCell(*this, 5, 5);
   EXPECT_EQ(boxes, (std::vector<std::string>{"x 座標", "y 座標"}));
 
-  action(u"m4a"_s)->trigger();
-  auto* help = form->findChild<Form2*>();
+  Form2* help = openHelp();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(interfaceOf(help).role(), QAccessible::Window);
   EXPECT_EQ(nameOf(help), "ポルテカ2");

@@ -13,6 +13,7 @@
 #include "board_label.h"
 #include "form3.h"
 #include "name_codec.h"
+#include "record_bytes.h"
 
 namespace tavrelo::testing {
 namespace {
@@ -370,9 +371,7 @@ TEST_F(KeyboardTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
   EXPECT_EQ(form->state().seikai, 1);
   QFile file(rankingDir.filePath(u"zevko.rnk"_s));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray first = file.read(12);
-  EXPECT_TRUE(first.startsWith(encodeName(u"鍵盤"_s).value()));
-  EXPECT_EQ(static_cast<unsigned char>(first[10]) | static_cast<unsigned char>(first[11]) << 8, 83);
+  EXPECT_EQ(file.read(12).toHex(' '), recordBytes(encodeName(u"鍵盤"_s).value(), 83).toHex(' '));
 }
 
 TEST_F(KeyboardTest, APuzzleIsMadeAndHandedOverWithTheKeyboardAlone) {

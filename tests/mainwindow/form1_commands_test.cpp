@@ -356,8 +356,7 @@ TEST_F(CommandTest, HelpOpensBesideTheMainWindowWhereverItStandsNow) {
     return help.geometry().topLeft() - form->centralWidget()->mapToGlobal(QPoint(0, 0));
   };
   form->move(40, 60);
-  action("m4a")->trigger();
-  auto* help = form->findChild<Form2*>();
+  Form2* help = openHelp();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(offsetFromMainClient(*help), designedOffset);
 

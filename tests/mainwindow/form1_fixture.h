@@ -17,6 +17,7 @@
 #include "board.h"
 #include "board_rows.h"
 #include "form1.h"
+#include "form2.h"
 #include "reference_trace.h"
 #include "scripted_platform.h"
 
@@ -41,6 +42,11 @@ class Form1Test : public ::testing::Test {
   QLabel* label(const QString& name) const { return find<QLabel>(name); }
   QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
   QAction* action(const QString& name) const { return find<QAction>(name); }
+  // 説明, and the help window it shows.
+  Form2* openHelp() const {
+    action(QStringLiteral("m4a"))->trigger();
+    return form->findChild<Form2*>();
+  }
   QTimer* timer() const { return find<QTimer>(QStringLiteral("Timer1")); }
   std::string text(const QString& name) const { return label(name)->text().toStdString(); }
   static QString element(const char* array, int index) {

@@ -21,13 +21,7 @@ int runEventLoop(const std::function<void()>& then) {
   return QCoreApplication::exec();
 }
 
-class ProgramEndTest : public Form1Test {
- protected:
-  Form2* openHelp() {
-    action("m4a")->trigger();
-    return form->findChild<Form2*>();
-  }
-};
+using ProgramEndTest = Form1Test;
 
 // 戻る, or the close box as the window manager closes a window.
 void leaveHelp(Form2& help, bool closeBox) {
