@@ -31,7 +31,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "smoke"), os.path.join(here, "..", "support")]
 
 import player  # noqa: E402
-from main_window import DIALOG_CAPTION, Game, cell_box, centre, kigou  # noqa: E402
+from main_window import DIALOG_CAPTION, HYOUKA, OWARI, SAKUSEI, Game, centre, kigou  # noqa: E402
 from xsession import Failed, XServer, wait_until  # noqa: E402
 
 APP_ID = "org.tavrelo.Tavrelo"
@@ -40,9 +40,6 @@ RANKING_FILE = "zevko.rnk"
 RECORD_SIZE, RECORDS = 12, 30
 
 # Client-area places of the main window's buttons (twips as designed / 15).
-SAKUSEI = (8, 40, 40.8, 24.8)       # 作成
-HYOUKA = (152, 8, 40.8, 24.8)       # 評価
-OWARI = (248, 8, 40.8, 24.8)        # 終了
 FINISH_TOOL = 7                     # 終, the last tool button
 
 # Where the five persons are laid out, and then found: (x, y) inner cells, which the
@@ -182,14 +179,9 @@ def answer(server, game, title, key="Return"):
     window = server.window_named(game.app.pid, title, 10)
     if window is None:
         raise Failed("no window %r appeared" % title)
-    server.run("xdotool", "windowfocus", "--sync", str(window), "key", key)
+    server.key(window, key)
     if not server.window_gone(game.app.pid, window):
         raise Failed("the window %r did not close on %s" % (title, key))
-
-
-def press_cell(game, cell, offset):
-    left, top, right, bottom = cell_box(*cell, 0)
-    game.click(left + offset, (top + bottom) / 2)
 
 
 def shows_person(game, cell, shown):
@@ -202,7 +194,7 @@ def lay_out(server, game):
     answer(server, game, "作成")
     for k, cell in enumerate(PERSONS):
         game.click(*centre(kigou(k)))
-        press_cell(game, cell, 7)
+        game.press_cell(cell, 7)
         if not shows_person(game, cell, True):
             raise Failed("creation mode put no person on %s" % (cell,))
     game.click(*centre(kigou(FINISH_TOOL)))
@@ -215,10 +207,10 @@ def solve(server, game, failures):
     """Puts each person back where it was laid out and types its coordinates."""
     for k, cell in enumerate(PERSONS):
         game.click(*centre(kigou(k)))
-        press_cell(game, cell, 7)
+        game.press_cell(cell, 7)
         if not shows_person(game, cell, True):
             raise Failed("a press on %s put nobody there" % (cell,))
-        press_cell(game, cell, 17)  # apart from the first press: no double click
+        game.press_cell(cell, 17)  # apart from the first press: no double click
         dialog = server.window_named(game.app.pid, DIALOG_CAPTION, 10)
         if dialog is None:
             raise Failed("no keypad after pressing the person on %s" % (cell,))

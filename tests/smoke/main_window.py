@@ -28,6 +28,9 @@ BORDER = [c for c in CELLS if c not in INNER]
 GROUND = [(3, 3), (3, 200), (443, 347), (313, 180), (200, 35), (300, 346)]
 
 KAISI = (8, 8, 72.8, 24.8)        # 開始, 120, 120, 1092 × 372 twips
+SAKUSEI = (8, 40, 40.8, 24.8)     # 作成, 120, 600, 612 × 372 twips
+HYOUKA = (152, 8, 40.8, 24.8)     # 評価, 2280, 120, 612 × 372 twips
+OWARI = (248, 8, 40.8, 24.8)      # 終了, 3720, 120, 612 × 372 twips
 JIKAN = (312, 8, 447, 27)         # the clock text, auto-sized: up to the right edge
 
 
@@ -255,6 +258,12 @@ class Game:
             last[0], last[1] = value, shot
             return agreed
         return (last[0], last[1]) if wait_until(step, timeout, 0.1) else (None, last[1])
+
+    def press_cell(self, cell, offset):
+        """A left press `offset` pixels into the cell from its left edge, on its middle line.
+        Two presses on one cell at different offsets are not taken for a double click."""
+        left, top, _, bottom = cell_box(*cell, 0)
+        self.click(left + offset, (top + bottom) / 2)
 
     def type_coordinates(self, dialog, cell):
         """Types the inner cell's own pair (numbering 1 to 8) on the open keypad and presses

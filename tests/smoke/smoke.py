@@ -24,7 +24,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from main_window import (BORDER, CAPTION, DIALOG_CAPTION, INNER, JIKAN, NAVY, Game,  # noqa: E402
-                         board_gaps, cell_box, centre, check_design, coordinate_row, kigou)
+                         board_gaps, centre, check_design, coordinate_row, kigou)
 from xsession import Failed, XServer, require, wait_until  # noqa: E402
 
 MIRRORS_AT_FIRST_LEVEL = 3
@@ -69,13 +69,12 @@ def check_play(program, artifacts):
         shot = started(game, artifacts)
         game.click(*centre(kigou(1)))  # tool Ｂ
         empty = next(c for c in INNER if shot.ink(c) == 0)
-        left, top, right, bottom = cell_box(*empty, 0)
         # Two presses 10 pixels apart, so that the second is not taken for a double click.
-        game.click(left + 7, (top + bottom) / 2)
+        game.press_cell(empty, 7)
         placed, shot = game.settled(lambda s: empty in s.glyph_cells([empty]), 5)
         if not placed:
             require(["a press on the empty cell %s put nobody there" % (empty,)], shot, artifacts, "smoke_play.png")
-        game.click(left + 17, (top + bottom) / 2)
+        game.press_cell(empty, 17)
         dialog = server.window_named(game.app.pid, DIALOG_CAPTION, 10)
         if dialog is None:
             require(["no window %r within 10 s of pressing the person's cell %s" % (DIALOG_CAPTION, empty)],
@@ -141,7 +140,7 @@ def check_no_japanese_face(program, artifacts):
         failures = []
         if len(lines) != 1 or not lines[0].isascii():
             failures.append("stderr has not one ASCII line naming %s: %r" % (MISSING_FACE_PACKAGE, app.errors()))
-        server.run("xdotool", "windowfocus", "--sync", str(box), "key", "Return")
+        server.key(box, "Return")
         if server.window_named(app.pid, CAPTION, 20) is None:
             failures.append("no main window %r after the box was answered" % CAPTION)
         if failures:

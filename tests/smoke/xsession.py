@@ -131,6 +131,10 @@ class XServer:
             return []  # xdotool exits 1 when nothing matches
         return [int(line) for line in out.split()]
 
+    def key(self, window, key):
+        """Gives the window the keyboard and presses the key (e.g. Return)."""
+        self.run("xdotool", "windowfocus", "--sync", str(window), "key", key)
+
     def window_gone(self, pid, window, timeout=10):
         """Whether the window of pid is no longer shown within timeout s."""
         return wait_until(lambda: window not in self.visible_windows(pid), timeout, 0.1)
