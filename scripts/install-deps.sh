@@ -19,7 +19,7 @@ test=(
   desktop-file-utils appstream man-db
   python3-pyatspi at-spi2-core dbus-daemon
 )
-package=(debhelper dpkg-dev lintian)
+package=(debhelper dpkg-dev lintian libgtest-dev)  # gtest: the tests the package build runs
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;
