@@ -40,6 +40,8 @@ inline constexpr Bgr kDarkTeal = 0x00404000;
 inline constexpr Bgr kLightGreen = 0x0080FF80;
 inline constexpr Bgr kBoxBlue = 0x00FF8080;  // the ground of the text boxes
 // Not a colour: the control keeps the toolkit's own (a button's face, a box's text).
+// A text in kSystem on a designed ground is drawn in kBlack, the system's text of the
+// design.
 inline constexpr Bgr kSystem = 0x80000000;
 
 enum class Kind : std::uint8_t { Button, Label, TextBox, Line };

@@ -22,9 +22,12 @@ void setFont(QWidget& widget, double points) {
 }
 
 // Sets the roles a designed colour stands for; kSystem leaves the toolkit's colour.
+// The system's text is the design's black on the design's own grounds: a dark theme's
+// light text would be unreadable there, so a designed ground always takes black.
 void setRoles(QWidget& widget, QPalette::ColorRole backRole, design::Bgr back,
               QPalette::ColorRole foreRole, design::Bgr fore) {
   if (back == kSystem && fore == kSystem) return;
+  if (back != kSystem && fore == kSystem) fore = design::kBlack;
   QPalette palette = widget.palette();
   if (back != kSystem) palette.setColor(backRole, bgrColor(back));
   if (fore != kSystem) palette.setColor(foreRole, bgrColor(fore));
