@@ -1,6 +1,9 @@
 #include "form3.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +196,9 @@ void Form3::createRows() {
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
+  // Each input method event replaces the whole composition.
+  if (watched == Text1_ && event->type() == QEvent::InputMethod)
+    composing_ = static_cast<QInputMethodEvent*>(event)->preeditString();
   if (watched == Text1_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -211,10 +217,26 @@ void Form3::modoru() {
   // A file open for reading alone, or not open at all, takes nothing; the player was
   // told at loading.
   if (shared_.kiroku != 0 && file_.canStore()) {
-    if (placed_) list_.rnkname[junban_] = Text1_->text();
+    if (placed_) {
+      commitComposition();
+      list_.rnkname[junban_] = Text1_->text();
+    }
     if (!file_.kakikomi(list_)) reportSaveFailure();
   }
   leave();
+}
+
+// Closing from the frame or from the keyboard leaves the focus in the entry, so the
+// input method is asked to commit there; a composition it did not hand over (none runs,
+// or it cannot commit) is committed here, as it would have been.
+void Form3::commitComposition() {
+  const bool focused = QGuiApplication::focusObject() == Text1_;
+  if (focused) QGuiApplication::inputMethod()->commit();
+  if (composing_.isEmpty()) return;
+  QInputMethodEvent commit;
+  commit.setCommitString(composing_);
+  QCoreApplication::sendEvent(Text1_, &commit);
+  if (focused) QGuiApplication::inputMethod()->reset();
 }
 
 void Form3::shokikaClicked() {

@@ -37,6 +37,8 @@ class Form3 : public QDialog {
   void showCaptions();
   void createRows();
   void modoru();
+  // Text still being composed in the name entry joins its text, as the player sees it.
+  void commitComposition();
   void shokikaClicked();
   void leave();
   void reportSaveFailure();
@@ -51,6 +53,9 @@ class Form3 : public QDialog {
   int junban_ = 0;
   bool placed_ = false;  // the new time entered the list: the name is asked for
   bool left_ = false;
+  // What an input method is composing in the name entry; the box keeps it apart from
+  // its text until it is committed.
+  QString composing_;
 
   std::array<QLabel*, kPlacesPerCategory> jyun_{}, namae_{}, jikan_{};
   std::array<QLabel*, kRunBestPlaces> jyun1_{}, jikan1_{};

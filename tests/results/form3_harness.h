@@ -59,4 +59,11 @@ inline void commitText(QLineEdit& entry, const QString& text) {
   QApplication::sendEvent(&entry, &event);
 }
 
+// What an input method sends while the player is still composing: the text shown
+// underlined in the box, not yet part of its text.
+inline void composeText(QLineEdit& entry, const QString& text) {
+  QInputMethodEvent event(text, {});
+  QApplication::sendEvent(&entry, &event);
+}
+
 }  // namespace tavrelo::testing

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
 
 #include "form3_harness.h"
 #include "merge_cases.h"
@@ -290,14 +292,31 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
   }
 }
 
+// The program ends with the window open, as when the session ends or the platform asks
+// it to quit; a limit fails the case instead of hanging.
+void endTheProgram() {
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  limit.start(5000);
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// Every way the window is left that stores the typed name, the focus in the name entry.
+const std::pair<const char*, std::function<void(Form3&)>> kWaysOfLeaving[] = {
+    {"戻る", [](Form3& w) { press(w, "Command1"); }},
+    {"Return", [](Form3& w) { QTest::keyClick(&nameEntry(w), Qt::Key_Return); }},
+    {"keypad Enter", [](Form3& w) { QTest::keyClick(&nameEntry(w), Qt::Key_Enter); }},
+    {"close box", [](Form3& w) { w.close(); }},
+    // alt+F4 and the frame's close box as the window manager sends them
+    {"window manager's close", [](Form3& w) { w.windowHandle()->close(); }},
+    {"Escape", [](Form3& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    {"the program's end", [](Form3&) { endTheProgram(); }},
+};
+
 TEST_F(Form3Test, EnterCloseBoxAndEscapeEachDoWhatBackDoesOnce) {
-  const std::pair<const char*, std::function<void(Form3&)>> ways[] = {
-      {"Return", [](Form3& w) { QTest::keyClick(&nameEntry(w), Qt::Key_Return); }},
-      {"keypad Enter", [](Form3& w) { QTest::keyClick(&nameEntry(w), Qt::Key_Enter); }},
-      {"close box", [](Form3& w) { w.close(); }},
-      {"Escape", [](Form3& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-  };
-  for (const auto& [what, leave] : ways) {
+  for (const auto& [what, leave] : kWaysOfLeaving) {
     SCOPED_TRACE(what);
     writeBytes(path(), numberedFile());
     shared.kiroku = 50;
@@ -312,6 +331,45 @@ TEST_F(Form3Test, EnterCloseBoxAndEscapeEachDoWhatBackDoesOnce) {
     EXPECT_EQ(shared.kiroku, 0);
     EXPECT_EQ(openHandles(path()), 0) << "the next loading finds the file closed";
   }
+}
+
+TEST_F(Form3Test, TextStillBeingComposedIsStoredHoweverTheWindowIsLeft) {
+  struct Case {
+    const char* what;
+    std::function<void(QLineEdit&)> type;
+    QByteArray stored;  // name bytes of record 1
+  };
+  const Case cases[] = {
+      {"composed, then committed",
+       [](QLineEdit& e) {
+         composeText(e, u"やまだ"_s);
+         commitText(e, u"山田"_s);
+       },
+       sjis(u"山田"_s)},
+      {"still composed", [](QLineEdit& e) { composeText(e, u"たなか"_s); }, sjis(u"たなか"_s)},
+      {"committed, then more composed past ten bytes",
+       [](QLineEdit& e) {
+         commitText(e, u"山田"_s);
+         composeText(e, u"たろうです"_s);
+       },
+       sjis(u"山田たろう"_s)},
+  };
+  for (const auto& [way, leave] : kWaysOfLeaving)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(way) + ", " + c.what);
+      QFile::remove(path());
+      shared.kiroku = 187;
+      const auto window = load();
+      window->show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+      c.type(nameEntry(*window));
+      leave(*window);
+      EXPECT_FALSE(window->isVisible());
+      const QByteArray saved = readBytes(path());
+      EXPECT_EQ(saved.left(12).toHex(' ').toStdString(),
+                recordBytes(c.stored, 187).toHex(' ').toStdString());
+      EXPECT_EQ(saved.mid(12), repeated(recordBytes("", 3600), 29)) << "the other records";
+    }
 }
 
 TEST_F(Form3Test, FocusStartsInTheNameEntryWhenItIsShownAndOnlyThreeControlsTakeIt) {
