@@ -1,8 +1,10 @@
 #include "form4.h"
 
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <cmath>
 
 #include "board.h"
@@ -69,6 +71,28 @@ bool fitsInt16(double rounded) { return rounded >= -32768 && rounded <= 32767; }
 
 double valueOf(const QLineEdit& box) { return readNumber(box.text().toStdString()); }
 
+QChar halfWidth(QChar c) {
+  switch (c.unicode()) {
+    case u'\u3000': return u' ';  // the ideographic blank
+    case u'\uFF0B': return u'+';
+    case u'\uFF0D': return u'-';
+    case u'\uFF0E': return u'.';
+    default: return c >= u'\uFF10' && c <= u'\uFF19' ? QChar(c.unicode() - 0xFF10 + u'0') : c;
+  }
+}
+
+// Full-width digits, signs, point and blank, as pasted from a Japanese text or handed
+// over by an input method, become the half-width ones the keys write, so the box reads
+// as the number it shows.
+class HalfWidth : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (QChar& c : input) c = halfWidth(c);
+    return Acceptable;
+  }
+};
+
 // Enter in a box must not press the next key in the tab order.
 QPushButton* makeKey(QWidget& dialog, const Control& design) {
   QPushButton* key = makeButton(dialog, design);
@@ -95,7 +119,12 @@ void Form4::buildControls() {
   for (const Control& design : kLabels) makeLabel(*this, design);
   label1_ = findChild<QLabel*>(QStringLiteral("Label1"));
   label2_ = findChild<QLabel*>(QStringLiteral("Label2"));
-  for (int i = 0; i < 2; ++i) text_[i] = makeTextBox(*this, kTexts[i]);
+  auto* halfWidth = new HalfWidth(this);
+  for (int i = 0; i < 2; ++i) {
+    text_[i] = makeTextBox(*this, kTexts[i]);
+    text_[i]->setValidator(halfWidth);
+    text_[i]->installEventFilter(this);
+  }
 
   for (const Key& key : kKeys) {
     c_[key.index] = makeKey(*this, key.design);
@@ -104,6 +133,18 @@ void Form4::buildControls() {
   }
   owari_ = makeKey(*this, kOwari);
   connect(owari_, &QPushButton::clicked, this, &Form4::clickOwari);
+}
+
+// The keyboard types straight into the boxes, as into the number fields of Japanese
+// desktops: the input method is told they take none. In kana mode it would make "１",
+// "ー" and "。" of 1, - and ., and hold them until committed.
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::InputMethodQuery || (watched != text_[0] && watched != text_[1]))
+    return QDialog::eventFilter(watched, event);
+  auto* query = static_cast<QInputMethodQueryEvent*>(event);
+  watched->event(query);
+  if (query->queries() & Qt::ImEnabled) query->setValue(Qt::ImEnabled, false);
+  return true;
 }
 
 void Form4::orderTabs() {

@@ -27,6 +27,9 @@ class Form4 : public QDialog {
 
   static constexpr int kKeyCount = 14;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildControls();
   void orderTabs();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -313,6 +314,53 @@ TEST_F(Form4Test, EnterInABoxPressesNoKey) {
   EXPECT_EQ(dialog->genzai(), 0);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_TRUE(scripted.boxes.empty());
+}
+
+// Full-width digits, signs and point reaching a box (an input method's commit, a paste)
+// read as the half-width text typed from the keyboard, whose input goes to the box
+// straight.
+TEST_F(Form4Test, FullWidthInputReadsAsTheHalfWidthText) {
+  const struct {
+    const char* fullWidth;
+    std::string halfWidth;
+    int jiku;
+    const char* keys;  // pressed after the text, then 終了
+    bool accepted;
+    int confirmed;
+  } cases[] = {
+      {"\uFF13", "3", 0, "", true, 3},                 // ３
+      {"\uFF0D\uFF14", "-4", 0, "", false, 0},         // －４
+      {"\uFF0D\uFF14", "-4", 5, "", true, -4},         // －４
+      {"\uFF0B\uFF12", "+2", 0, "", true, 2},          // ＋２
+      {"\uFF11\uFF0E\uFF15", "1.5", 0, "", true, 2},   // １．５
+      {"\uFF12\u3000\uFF10", "2 0", 0, "", false, 0},  // ２　０: 20
+      {"\uFF13", "3", 0, "4", false, 0},               // then the key 4: " 34"
+      {"\uFF0D", "-", 5, "2", true, -2},               // －, then the key 2: "-2"
+  };
+  for (const auto& c : cases)
+    for (bool fullWidth : {true, false}) {
+      const std::string where = std::string(c.fullWidth) + (fullWidth ? "" : " as half-width") +
+                                " jiku " + std::to_string(c.jiku) + " keys " + c.keys;
+      shared.nyuryokux = 77;
+      open(1, c.jiku);
+      if (fullWidth) {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(box(0), &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << "the input method is off";
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.fullWidth));
+        QApplication::sendEvent(box(0), &commit);
+      } else {
+        type(0, c.halfWidth);
+      }
+      EXPECT_EQ(textOf(box(0)), c.halfWidth) << where;
+      scripted.boxes.clear();
+      press(c.keys);
+      press("o");
+      EXPECT_EQ(scripted.boxes.size(), c.accepted ? 0u : 1u) << where;
+      EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << where;
+      EXPECT_EQ(shared.nyuryokux, c.accepted ? c.confirmed : 77) << where;
+    }
 }
 
 TEST_F(Form4Test, PromptsNameTheSelectedPerson) {
