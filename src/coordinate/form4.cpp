@@ -159,9 +159,7 @@ void Form4::orderTabs() {
 
 void Form4::load(QWidget* mainWindow) {
   setWindowTitle(QStringLiteral("座標入力"));
-  if (mainWindow)
-    setGeometry(belowMainWindow(mainWindowPlace(*mainWindow),
-                                static_cast<int>(std::lround(pixels(kLeft))), size()));
+  if (mainWindow) placeBelow(*this, *mainWindow, static_cast<int>(std::lround(pixels(kLeft))));
   // Only a press on the selected person's own cell opens the keypad.
   Q_ASSERT(isPerson(shared_.sentaku));
   const QString name = QString::fromUtf8(moji[shared_.sentaku].data());

@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
@@ -58,6 +59,23 @@ QRect belowMainWindow(const MainWindowPlace& main, int designedLeft, QSize clien
   if (!main.screen.isEmpty() && frame.bottom() > main.screen.bottom())
     frame.moveBottom(main.frame.top() - 1);
   return keptInside(frame.marginsRemoved(margins), margins, main.screen);
+}
+
+bool windowSystemPlacesWindows(const QString& platformName) {
+  return platformName.startsWith(QLatin1String("wayland"));
+}
+
+namespace {
+bool programPlacesWindows() { return !windowSystemPlacesWindows(QGuiApplication::platformName()); }
+}  // namespace
+
+void placeBeside(QWidget& window, const QWidget* mainWindow, const QRect& designed) {
+  if (programPlacesWindows()) window.setGeometry(besideMainWindow(mainWindow, designed));
+}
+
+void placeBelow(QWidget& window, const QWidget& mainWindow, int designedLeft) {
+  if (programPlacesWindows())
+    window.setGeometry(belowMainWindow(mainWindowPlace(mainWindow), designedLeft, window.size()));
 }
 
 }  // namespace tavrelo

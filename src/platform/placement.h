@@ -10,6 +10,7 @@
 
 #include "design.h"
 
+class QString;
 class QWidget;
 
 namespace tavrelo {
@@ -37,6 +38,17 @@ QRect besideMainWindow(const MainWindowPlace& main, QPoint designed, QSize clien
 // The same for a window designed at `designed`, beside `mainWindow`; the designed place
 // itself when there is no main window.
 QRect besideMainWindow(const QWidget* mainWindow, const QRect& designed);
+
+// Whether the window system places every window itself and ignores where a program puts
+// one, as Wayland compositors do; `platformName` is QGuiApplication::platformName().
+bool windowSystemPlacesWindows(const QString& platformName);
+
+// Moves `window` (already at its fixed size) beside `mainWindow` as besideMainWindow
+// computes, or below it as belowMainWindow does. Where the window system places windows,
+// nothing is computed or moved: the dialogs keep the main window as their parent, which
+// lets the compositor open them over it.
+void placeBeside(QWidget& window, const QWidget* mainWindow, const QRect& designed);
+void placeBelow(QWidget& window, const QWidget& mainWindow, int designedLeft);
 
 // The keypad: its frame's top edge at the main window's frame's bottom edge, left as
 // designed against the main window; when it would not fit below on the screen, its

@@ -87,7 +87,7 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   showCaptions();
   createRows();
 
-  setGeometry(besideMainWindow(parent, placeOf(kClient)));
+  placeBeside(*this, parent, placeOf(kClient));
   (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <utility>
+
 namespace tavrelo::testing {
 namespace {
 
@@ -88,6 +91,15 @@ TEST(Placement, KeypadStaysOnTheScreenWhenNeitherSideHasRoom) {
   const QRect keypad = belowMainWindow(mainAt({0, 60}, small), 114, kKeypad);
   EXPECT_EQ(keypad.marginsAdded(kFrame).top(), 0);
   EXPECT_TRUE(small.contains(keypad.marginsAdded(kFrame)));
+}
+
+// Wayland's compositors place every window (both of Qt's Wayland platform names); on X11
+// and offscreen the program places its own.
+TEST(Placement, OnlyWaylandPlacesTheWindowsItself) {
+  const std::pair<const char*, bool> cases[] = {
+      {"wayland", true}, {"wayland-egl", true}, {"xcb", false}, {"offscreen", false}, {"", false}};
+  for (const auto& [name, compositor] : cases)
+    EXPECT_EQ(windowSystemPlacesWindows(QString::fromLatin1(name)), compositor) << name;
 }
 
 }  // namespace
