@@ -16,6 +16,7 @@ test=(
   fonts-noto-cjk fonts-vlgothic fonts-takao-gothic  # the other faces the layout tests draw with
   fonts-dejavu-core  # and a face without Japanese glyphs
   xvfb xdotool imagemagick x11-utils python3
+  openbox  # a window manager for the help window's stacking
   desktop-file-utils appstream man-db
   python3-pyatspi at-spi2-core dbus-daemon
 )

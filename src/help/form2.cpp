@@ -1,10 +1,8 @@
 #include "form2.h"
 
 #include <QAccessibleWidget>
-#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "accessible_interface.h"
 #include "designed_controls.h"
@@ -70,9 +68,9 @@ bool fits(const QFont& font, const Control& design) {
 
 }  // namespace
 
-// With the main window as its parent it is that window's tool window: the window
-// system keeps it above the main window and leaves it out of the task bar.
-Form2::Form2(QWidget* parent) : QWidget(parent, parent ? Qt::Tool : Qt::Window) {
+// No parent and no transient parent: a window manager keeps a window with either above
+// its main window, over 評価, 一覧 and 終了.
+Form2::Form2(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
   // A screen reader is to find a window with its caption, not a plain panel.
   setAccessibleInterface(*this,
                          [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Window); });
@@ -99,20 +97,7 @@ void Form2::open() {
   activateWindow();
 }
 
-void Form2::showEvent(QShowEvent* event) {
-  if (!event->spontaneous() && !keepsProgramRunning_) keepsProgramRunning_.emplace();
-  QWidget::showEvent(event);
-}
-
-// Releasing the last hold ends the program when no other window is shown (Qt's rule).
-void Form2::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous()) keepsProgramRunning_.reset();
-  QWidget::hideEvent(event);
-}
-
-void Form2::placeBesideMainWindow() {
-  setGeometry(besideMainWindow(parentWidget(), placeOf(kClient)));
-}
+void Form2::placeBesideMainWindow() { placeBeside(*this, mainWindow_, placeOf(kClient)); }
 
 void Form2::buildControls() {
   placeBesideMainWindow();

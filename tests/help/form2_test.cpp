@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <string>
 
 namespace tavrelo {
@@ -99,14 +100,20 @@ void showActive(Form2& form) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
-// Opened from the main window: its tool window, at the designed offset from it (2100,
-// 1470 against 915, 1620 twips); alone, at its designed place.
+// Opened from the main window: at the designed offset from it (2100, 1470 against 915,
+// 1620 twips), yet an ordinary window that the window system need not keep above it (no
+// tool window, no transient parent); alone, at its designed place.
 TEST(Form2, OpensBesideItsMainWindow) {
   QWidget owner;
   owner.setGeometry(100, 150, 447, 351);
-  Form2 tool(&owner);
-  EXPECT_EQ(tool.windowType(), Qt::Tool);
-  EXPECT_EQ(tool.geometry(), QRect(179, 140, 339, 411));
+  owner.show();
+  Form2 beside(&owner);
+  EXPECT_EQ(beside.geometry(), QRect(179, 140, 339, 411));
+  beside.show();
+  EXPECT_EQ(beside.windowType(), Qt::Window);
+  EXPECT_EQ(beside.parentWidget(), nullptr);
+  ASSERT_NE(beside.windowHandle(), nullptr);
+  EXPECT_EQ(beside.windowHandle()->transientParent(), nullptr);
   Form2 alone;
   EXPECT_EQ(alone.windowType(), Qt::Window);
   EXPECT_EQ(alone.geometry(), QRect(140, 98, 339, 411));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -45,7 +46,10 @@ class Form1Test : public ::testing::Test {
   // 説明, and the help window it shows.
   Form2* openHelp() const {
     action(QStringLiteral("m4a"))->trigger();
-    return form->findChild<Form2*>();
+    // A window of its own, no child of the main window; the main window deletes it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* help = qobject_cast<Form2*>(w)) return help;
+    return nullptr;
   }
   QTimer* timer() const { return find<QTimer>(QStringLiteral("Timer1")); }
   std::string text(const QString& name) const { return label(name)->text().toStdString(); }

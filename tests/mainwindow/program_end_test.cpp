@@ -49,9 +49,8 @@ TEST_F(ProgramEndTest, AHiddenHelpWindowDoesNotHoldTheProgramOpen) {
   EXPECT_EQ(runEventLoop([&] { form->close(); }), 0);
 }
 
-// The help window is the main window's tool window, yet while shown it is a visible
-// window like any other: closing the main window leaves the program running, and
-// 戻る or the help window's close box then ends it.
+// While shown, the help window is a visible window like any other: closing the main
+// window leaves the program running, and 戻る or the help window's close box then ends it.
 TEST_F(ProgramEndTest, AShownHelpWindowHoldsTheProgramOpenUntilItIsHidden) {
   for (bool closeBox : {false, true}) {
     remake();

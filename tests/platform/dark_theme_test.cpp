@@ -190,7 +190,8 @@ TEST_F(DarkTheme, EveryTextOfTheFourWindowsReads) {
     EXPECT_TRUE(helpNames.contains(QLatin1String(name))) << name;
 }
 
-// Every box the program shows, over each window that shows one.
+// Every box the program shows, over the window that shows it with the style it has
+// there; the missing-face box has no window.
 TEST_F(DarkTheme, MessageBoxesRead) {
   Form1 main(shared, scripted.platform(), dir.path());
   shared.sentaku = 1;
@@ -198,13 +199,15 @@ TEST_F(DarkTheme, MessageBoxesRead) {
   Form3 results(shared, scripted.platform(), dir.path(), &main);
   const std::pair<QWidget*, int> owners[] = {{&main, kStyleQuestionOk},
                                              {&main, kStyleExclamationOk},
-                                             {&keypad, kStyleExclamationOk},
+                                             {&keypad, kStyleQuestionOk},
                                              {&results, kStyleExclamationOk},
-                                             {&results, kStyleOkCancelQuestionDefaultCancel}};
+                                             {&results, kStyleOkCancelQuestionDefaultCancel},
+                                             {nullptr, kStyleExclamationOk}};
   for (const auto& [owner, style] : owners) {
     const auto box =
         makeMessageBox(owner, QStringLiteral("座標が範囲外です。"), style, QStringLiteral("確認"));
-    const QString name = owner->objectName() + u'/' + QString::number(style);
+    const QString name =
+        (owner ? owner->objectName() : QStringLiteral("none")) + u'/' + QString::number(style);
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     expectSystemButtonsFollowTheScheme(*box);

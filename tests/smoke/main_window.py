@@ -30,9 +30,19 @@ GROUND = [(3, 3), (3, 200), (443, 347), (313, 180), (200, 35), (300, 346)]
 KAISI = (8, 8, 72.8, 24.8)        # 開始, 120, 120, 1092 × 372 twips
 SAKUSEI = (8, 40, 40.8, 24.8)     # 作成, 120, 600, 612 × 372 twips
 HYOUKA = (152, 8, 40.8, 24.8)     # 評価, 2280, 120, 612 × 372 twips
+ITIRAN = (200, 8, 40.8, 24.8)     # 一覧, 3000, 120, 612 × 372 twips
 OWARI = (248, 8, 40.8, 24.8)      # 終了, 3720, 120, 612 × 372 twips
 JIKAN = (312, 8, 447, 27)         # the clock text, auto-sized: up to the right edge
 
+
+# The help window: its caption, and the offset of its client area from the main
+# window's as designed (2100, 1470 against 915, 1620 twips).
+HELP_CAPTION = "ポルテカ2"
+HELP_OFFSET = (79, -10)
+
+# The results window: its caption and its 戻る (3240, 5040, 732 × 372 twips).
+RESULTS_CAPTION = "結果一覧"
+RESULTS_BACK = ((3240 + 366) / 15, (5040 + 186) / 15)
 
 # The keypad dialog: its caption and its keys, in pixels of its client area.
 DIALOG_CAPTION = "座標入力"
@@ -271,6 +281,35 @@ class Game:
         for point in (keypad_key(cell[0]), NEXT_KEY, keypad_key(cell[1]), DONE_KEY):
             self.server.click(dialog, *point)
         return self.server.window_gone(self.app.pid, dialog)
+
+    def menu_titles(self):
+        """The menu bar's titles on a fresh screenshot, left to right, as (left, right)
+        pixel columns of their ink: glyphs closer than 6 pixels belong to one title."""
+        shot = self.server.screenshot(self.window)
+        band = range(2, max(3, self.client.top - 2))
+        inked = [x for x in range(shot.width) if any(is_dark(shot.pixel(x, y)) for y in band)]
+        titles = []
+        for x in inked:
+            if titles and x - titles[-1][1] < 6:
+                titles[-1][1] = x
+            else:
+                titles.append([x, x])
+        return [tuple(t) for t in titles]
+
+    def choose_menu_item(self, title):
+        """Opens the menu with the title-th title (from 0) and clicks its first item; the
+        menu's window, or None when none opened within 5 s."""
+        before = set(self.server.visible_windows(self.app.pid))
+        titles = self.menu_titles()
+        if title >= len(titles):
+            return None
+        left, right = titles[title]
+        self.server.click(self.window, (left + right) / 2, self.client.top / 2)
+        menu = wait_until(lambda: (set(self.server.visible_windows(self.app.pid)) - before or {None}).pop(), 5, 0.1)
+        if menu is not None:
+            _, _, _, height = self.server.geometry(menu)
+            self.server.click(menu, 12, height / 2)
+        return menu
 
     def start_game(self):
         """Clicks 開始 and waits until the board shows glyphs; (inner glyph cells, shot)."""

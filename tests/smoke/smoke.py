@@ -8,6 +8,9 @@
   gaps        at the scale QT_SCALE_FACTOR sets, the 3-pixel gaps between the board's
               cells are 3 × scale device pixels wide, rounded up or down, none differing
               from another by more than a pixel
+  help        under openbox, the help window opens beside the main window and over part
+              of it; a click on the main window brings it in front, and its 一覧 and
+              終了 answer while help stays shown
   nofont      without a Japanese face: one line on stderr names the package to install,
               a box in English says the same, and after its OK the main window opens
   screenshot  saves a started game as a PNG
@@ -18,12 +21,14 @@ Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts.
 import argparse
 import math
 import os
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from main_window import (BORDER, CAPTION, DIALOG_CAPTION, INNER, JIKAN, NAVY, Game,  # noqa: E402
+from main_window import (BORDER, CAPTION, DIALOG_CAPTION, GROUND, HELP_CAPTION, HELP_OFFSET,  # noqa: E402
+                         INNER, ITIRAN, JIKAN, NAVY, OWARI, RESULTS_BACK, RESULTS_CAPTION, Client, Game,
                          board_gaps, centre, check_design, coordinate_row, kigou)
 from xsession import Failed, XServer, require, wait_until  # noqa: E402
 
@@ -106,6 +111,60 @@ def check_play(program, artifacts):
         require(failures, shot, artifacts, "smoke_play.png")
 
 
+def check_help(program, artifacts):
+    """Under openbox: the help window opens beside the main window, over 一覧; a click on
+    the main window's ground brings the main window in front, and its 一覧 and 終了 then
+    answer while help stays shown."""
+    with XServer() as server, server.window_manager(), Game(server, program) as game:
+        if game.choose_menu_item(4) is None:  # ヘルプ > 説明
+            require(["the fifth menu (ヘルプ) did not open; titles at %s" % game.menu_titles()],
+                    game.shot(), artifacts, "smoke_help.png")
+        help_window = server.window_named(game.app.pid, HELP_CAPTION, 10)
+        if help_window is None:
+            require(["no window %r within 10 s of ヘルプ > 説明" % HELP_CAPTION], game.shot(), artifacts,
+                    "smoke_help.png")
+        main_left, main_top, _, _ = server.geometry(game.window)
+        help_left, help_top, _, _ = server.geometry(help_window)
+        offset = (help_left - main_left - game.client.left, help_top - main_top - game.client.top)
+        itiran = centre(ITIRAN)
+        left, top, width, height = ITIRAN
+
+        def navy_over_itiran():  # the share of 一覧's face that shows help's navy ground, on the screen
+            screen = Client(server.screenshot("root"), main_left + game.client.left, main_top + game.client.top)
+            face = screen.box((left, top, round(left + width), round(top + height)))
+            return sum(1 for rgb in face if rgb == NAVY) / len(face)
+        covered = wait_until(lambda: navy_over_itiran() > 0.5, 5, 0.1)
+        failures = []
+        if offset != HELP_OFFSET:
+            failures.append("help opened at %s from the main window's client area, not %s" % (offset, HELP_OFFSET))
+        if not covered:
+            failures.append("the help window does not stand over 一覧 when it opens")
+        require(failures, server.screenshot("root"), artifacts, "smoke_help.png")
+
+        game.click(*GROUND[1])  # left of the board, where help does not reach
+        if not wait_until(lambda: navy_over_itiran() == 0, 5, 0.1):
+            require(["a click on the main window leaves the help window over 一覧"],
+                    server.screenshot("root"), artifacts, "smoke_help.png")
+        game.click(*itiran)
+        results = server.window_named(game.app.pid, RESULTS_CAPTION, 10)
+        if results is None:
+            require(["no window %r within 10 s of clicking 一覧 with help behind" % RESULTS_CAPTION],
+                    server.screenshot("root"), artifacts, "smoke_help.png")
+        server.click(results, *RESULTS_BACK)
+        failures = [] if server.window_gone(game.app.pid, results) else ["結果一覧 is still open after 戻る"]
+        if help_window not in server.visible_windows(game.app.pid):
+            failures.append("the help window is no longer shown")
+        require(failures, server.screenshot("root"), artifacts, "smoke_help.png")
+        game.click(*centre(OWARI))
+        try:
+            code = game.app.process.wait(10)
+        except subprocess.TimeoutExpired:
+            code = None
+        if code != 0:
+            raise Failed("終了 with help behind the main window: the program %s"
+                         % ("is still running after 10 s" if code is None else "ended with %s" % code))
+
+
 def check_gaps(program, artifacts):
     scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
     with XServer(size="1600x1200x24") as server, server.start(program) as app:
@@ -167,7 +226,7 @@ def main():
     parser.add_argument("--program", required=True, help="the tavrelo executable")
     parser.add_argument("--artifacts", default=".", help="directory for failing screenshots")
     parser.add_argument("--xft-dpi", type=int, help="the desktop font DPI the program finds")
-    parser.add_argument("check", choices=("window", "play", "gaps", "nofont", "screenshot"))
+    parser.add_argument("check", choices=("window", "play", "help", "gaps", "nofont", "screenshot"))
     parser.add_argument("output", nargs="?", help="PNG path for screenshot")
     args = parser.parse_args()
     global XFT_DPI
@@ -177,6 +236,8 @@ def main():
             status = check_window(args.program, args.artifacts)
         elif args.check == "play":
             status = check_play(args.program, args.artifacts)
+        elif args.check == "help":
+            status = check_help(args.program, args.artifacts)
         elif args.check == "gaps":
             status = check_gaps(args.program, args.artifacts)
         elif args.check == "nofont":

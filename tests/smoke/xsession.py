@@ -122,6 +122,16 @@ class XServer:
     def start(self, *args):
         return Program(self, args)
 
+    def window_manager(self, timeout=10):
+        """openbox with its packaged configuration (none of the user's), once it manages
+        the screen: a Program to stop on leaving the with block."""
+        wm = self.start("openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml")
+        if not wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                          timeout, 0.1):
+            wm.__exit__(None, None, None)
+            raise RuntimeError("openbox did not manage the screen within %ss: %s" % (timeout, wm.errors()))
+        return wm
+
     # Windows -------------------------------------------------------------------
 
     def visible_windows(self, pid):
