@@ -72,20 +72,19 @@ BENCHMARK(BM_Haichi<false>)->Name("BM_HaichiAlone");
 
 void BM_WholeAnswerCheck(benchmark::State& bench) {
   auto boards = levelTwoBoards(1024);
-  std::vector<TypedRowsDisplay> displays(boards.size());
-  TypedRowsDisplay setter;
+  TypedRowsDisplay display;
   for (std::size_t b = 0; b < boards.size(); ++b) {
     GameState& s = boards[b];
     const Grid persons = s.ban;
-    miekata(s, setter, Hanteinomi::SetPuzzle);
-    testing::restorePersons(s, persons, kJikuOneToEight, displays[b]);
+    miekata(s, display, Hanteinomi::SetPuzzle);
+    testing::restorePersons(s, persons, kJikuOneToEight);
   }
   Module1 shared;
   std::size_t i = 0;
   for (auto _ : bench) {
     const std::size_t b = i++ & 1023;
     boards[b].seikai = 0;
-    evaluate(boards[b], shared, displays[b]);
+    evaluate(boards[b], shared, display);
     benchmark::DoNotOptimize(shared.kiroku);
   }
 }

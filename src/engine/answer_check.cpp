@@ -19,11 +19,11 @@ int countViewMatches(const GameState& state) {
   return matches;
 }
 
-int countCoordinateMatches(const GameState& state, const Module1& shared, const Display& display) {
+int countCoordinateMatches(const GameState& state, const Module1& shared) {
   int matches = 0;
   for (int k = 0; k < kPersonCount; ++k) {
-    const double x = readNumber(display.coordinateText(k, Axis::X)) + shared.jiku;
-    const double y = readNumber(display.coordinateText(k, Axis::Y)) + shared.jiku;
+    const double x = readNumber(state.rows[k].x) + shared.jiku;
+    const double y = readNumber(state.rows[k].y) + shared.jiku;
     if (x == state.ichix[k] && y == state.ichiy[k]) ++matches;
   }
   return matches;
@@ -54,11 +54,11 @@ std::int16_t solvedTime(std::int32_t keika) {
 }
 
 void evaluate(GameState& state, Module1& shared, Display& display) {
-  if (display.coordinateText(0, Axis::X).empty() || state.seikai == 1) return;
+  if (state.rows[0].x.empty() || state.seikai == 1) return;
 
   miekata(state, display, Hanteinomi::CheckOnly);
   const Verdict verdict =
-      verdictFor(countViewMatches(state), countCoordinateMatches(state, shared, display));
+      verdictFor(countViewMatches(state), countCoordinateMatches(state, shared));
   if (!verdict.solved()) {
     display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
     return;

@@ -56,6 +56,10 @@ constexpr bool isBorder(int x, int y) {
 // A cell the board shows: inner or border, not a corner.
 constexpr bool isShownCell(int x, int y) { return isInterior(x, y) || isBorder(x, y); }
 
+// What the user sees and types for an internal coordinate 1..8: 1..8 with jiku 0,
+// -4..3 with jiku 5.
+constexpr int toShown(int internal, int jiku) { return internal - jiku; }
+
 constexpr int boIndex(int x, int y) { return 10 * x + y; }
 struct Cell {
   int x;

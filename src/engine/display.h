@@ -2,13 +2,11 @@
 // The one interface through which the engine reaches the screen. The main window
 // implements it; engine tests use a recording fake.
 
+#include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace tavrelo {
-
-enum class Axis { X, Y };
 
 // Message box styles: icon + buttons.
 constexpr int kStyleQuestionOk = 32;
@@ -21,12 +19,11 @@ constexpr int kAnswerCancel = 2;
 class Display {
  public:
   virtual ~Display() = default;
-  virtual void setCellText(int x, int y, std::string_view text) = 0;
+  // Board cell (x, y) shows the text of `code`, moji[code].
+  virtual void showCell(int x, int y, std::int16_t code) = 0;
   // Empties the board texts (mirrors stay in creation mode) and coordinate rows 0..6,
   // and sets tool buttons 0..6 to 12-point type.
   virtual void kesu() = 0;
-  // The text of coordinate row `row` (0..4), x or y.
-  virtual std::string coordinateText(int row, Axis axis) const = 0;
   virtual void stopClock() = 0;
   virtual void messageBox(std::string_view text, int style, std::string_view title) = 0;
   // Shows the results window modally; returns when it has closed.

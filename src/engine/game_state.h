@@ -4,20 +4,28 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "board.h"
 
 namespace tavrelo {
+
+// A coordinate row beside a tool button, as the player confirmed it (plain digits) or
+// as creation mode writes it; empty until then.
+struct CoordinateRow {
+  std::string x, y;
+};
 
 struct GameState {
   Grid ban{};
   Grid mondai{};  // snapshot of the set puzzle, the reference of every answer check
   std::array<std::int16_t, kToolSlots> ichix{};  // cell where tool k+1 was last put; 0 = none
   std::array<std::int16_t, kToolSlots> ichiy{};
-  std::int16_t seikai = 0;      // 1 once the puzzle is solved
-  std::int16_t sakuseichu = 0;  // 1 while creation mode lasts, else 0
-  std::int32_t kaisijikan = 0;  // time of day at the last Start, whole seconds
-  std::int32_t keika = 0;       // elapsed seconds as the clock last computed them
+  std::int16_t seikai = 0;                       // 1 once the puzzle is solved
+  std::int16_t sakuseichu = 0;                   // 1 while creation mode lasts, else 0
+  std::int32_t kaisijikan = 0;                   // time of day at the last Start, whole seconds
+  std::int32_t keika = 0;                        // elapsed seconds as the clock last computed them
+  std::array<CoordinateRow, kToolSlots> rows{};  // row k of tool k+1; the answer check reads 0..4
 
   bool creating() const { return sakuseichu == 1; }
 };

@@ -29,7 +29,7 @@ void haichi(GameState& state, std::int16_t kyu, Display& display, const UniformR
     const Cell cell = drawFreeCell(state, random);
     const std::int16_t kind = draw(random, 2, kMirrorSlash);
     state.ban[cell.x][cell.y] = kind;
-    display.setCellText(cell.x, cell.y, moji[kind]);
+    display.showCell(cell.x, cell.y, kind);
   }
   for (std::int16_t person = kPersonA; person <= kPersonE; ++person) {
     const Cell cell = drawFreeCell(state, random);

@@ -12,7 +12,7 @@ void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by
     const std::int16_t c = state.ban[x][y];
     if (isPerson(c)) {
       seen = c;
-      if (hanteinomi == Hanteinomi::SetPuzzle) display.setCellText(bx, by, moji[c]);
+      if (hanteinomi == Hanteinomi::SetPuzzle) display.showCell(bx, by, c);
       return;
     }
     // The turn is taken before the step, so the line leaves a mirror in its new direction.

@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "board_accessibility.h"
-#include "board_keyboard.h"
-#include "board_label.h"
+#include "board_view.h"
 #include "designed_controls.h"
 #include "form2.h"
 
@@ -26,15 +24,9 @@ Form1::Form1(Module1& shared, Platform& platform, const QString& rankingDirector
   createMenus();
   load();
   connectCommands();
-  keyboard_ = new BoardKeyboard(bo, kigou, this);
-  new BoardAccessibility(shared_, {bo, kigou, L1, kix, L2, kiy, L3, jikan}, *this);
 }
 
-Form1::~Form1() {
-  // The keyboard watches the cells; it goes before they do.
-  delete keyboard_;
-  delete help_.data();
-}
+Form1::~Form1() { delete help_.data(); }
 
 void Form1::createDesignedControls() {
   // The client area is the central widget; every place is relative to it, and the
@@ -63,9 +55,6 @@ void Form1::createDesignedControls() {
   L3[0] = makeLabel(*client_, design::L3);
   tsu[0] = makeLabel(*client_, design::tsu);
   ysu[0] = makeLabel(*client_, design::ysu);
-
-  bo[0] = new BoardLabel(0, client_);
-  styleLabel(*bo[0], design::bo);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -129,8 +118,14 @@ void Form1::connectCommands() {
   connect(Timer1, &QTimer::timeout, this, &Form1::tick);
   connect(sakusei, &QPushButton::clicked, this, &Form1::sakuseiClick);
   connect(m1b, &QAction::triggered, this, &Form1::sakuseiClick);
-  for (BoardLabel* cell : bo)
-    if (cell) connect(cell, &BoardLabel::pressed, this, &Form1::boMouseDown);
+  connect(bo, &BoardView::pressed, this, &Form1::boMouseDown);
+  // A key chooses a tool by clicking its button, and only a button that is shown: the
+  // mirrors are tools of the creation mode alone.
+  bo->setToolChooser([this](int row) {
+    if (kigou[row]->isHidden()) return false;
+    kigou[row]->click();
+    return true;
+  });
 }
 
 }  // namespace tavrelo

@@ -17,6 +17,7 @@
 #include "form1_design.h"
 #include "game_state.h"
 #include "platform.h"
+#include "window_accessibility.h"
 
 class QAction;
 class QLabel;
@@ -26,8 +27,7 @@ class QTimer;
 
 namespace tavrelo {
 
-class BoardKeyboard;
-class BoardLabel;
+class BoardView;
 class Form2;
 
 class Form1 : public QMainWindow, public Display {
@@ -39,9 +39,8 @@ class Form1 : public QMainWindow, public Display {
   ~Form1() override;
 
   // Display
-  void setCellText(int x, int y, std::string_view text) override;
+  void showCell(int x, int y, std::int16_t code) override;
   void kesu() override;
-  std::string coordinateText(int row, Axis axis) const override;
   void stopClock() override;
   void messageBox(std::string_view text, int style, std::string_view title) override;
   void showResults() override;
@@ -49,6 +48,7 @@ class Form1 : public QMainWindow, public Display {
   // The board state, for the windows' tests.
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
+  BoardView& board() const { return *bo; }
 
  private:
   static constexpr int kTools = 8;
@@ -71,9 +71,10 @@ class Form1 : public QMainWindow, public Display {
 
   // Helpers for restyling controls (form1_load.cpp).
   void setToolSize(int row, double points);
-  void writeAxisNumbers();
+  void writeAxisNumbers(int from = 0);
   void setClockInterval(int milliseconds);
-  static QString qtText(std::string_view utf8);  // the engine's texts are UTF-8 (form1_display.cpp)
+  // The one place a coordinate row changes: the game state, the labels, their name.
+  void setRow(int row, CoordinateRow shown);
 
   // Commands (form1_commands.cpp). Menu items that do what a button does call that
   // button's handler.
@@ -91,6 +92,9 @@ class Form1 : public QMainWindow, public Display {
   void kigouClick(int index);
   void boMouseDown(int index, Qt::MouseButton button);
   void idou(int x, int y);
+  // The one place a cell's code changes in play and creation: the board state and what
+  // the cell shows.
+  void put(int x, int y, std::int16_t code);
   void openCoordinateDialog();
   void writeRow(int row, int x, int y);  // plain digits
 
@@ -120,8 +124,7 @@ class Form1 : public QMainWindow, public Display {
   std::array<QPushButton*, kTools> kigou{};
   std::array<QLabel*, kTools> L1{}, kix{}, L2{}, kiy{}, L3{};
   std::array<QLabel*, 8> tsu{}, ysu{};
-  // bo[10x + y]; bo[0] is the hidden template, the other corners have no cell.
-  std::array<BoardLabel*, kBoardSize * kBoardSize> bo{};
+  BoardView* bo = nullptr;  // the 96 cells bo(10x + y)
 
   QAction* m1a = nullptr;
   QAction* m1b = nullptr;
@@ -137,8 +140,8 @@ class Form1 : public QMainWindow, public Display {
 
   QTimer* Timer1 = nullptr;
 
-  // Additions beyond the designed window, reaching it through its own handlers.
-  BoardKeyboard* keyboard_ = nullptr;
+  // What a screen reader is told beside the board's cells.
+  WindowAccessibility accessibility_{shared_};
 };
 
 }  // namespace tavrelo

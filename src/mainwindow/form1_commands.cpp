@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "answer_check.h"
+#include "board_view.h"
 #include "designed_controls.h"
 #include "form1.h"
 #include "form2.h"
@@ -62,6 +63,7 @@ void Form1::jikuhClick() {
 // The menu writes "1to8" for the numbering 1 to 8, the button "1～8".
 void Form1::chooseNumbering(std::int16_t jiku, const QString& caption) {
   shared_.jiku = jiku;
+  bo->setNumbering(jiku);
   m5a->setChecked(!shared_.numberedFromMinusFour());
   m5b->setChecked(shared_.numberedFromMinusFour());
   jikuh->setText(caption);
@@ -84,6 +86,7 @@ void Form1::tick() {
   state_.keika = elapsedSince(state_.kaisijikan, platform_.timeOfDay());
   setAutoSizedText(*jikan,
                    QStringLiteral("Time: ") + QString::fromStdString(timeText(state_.keika)));
+  accessibility_.nameClock(*jikan);
 }
 
 }  // namespace tavrelo

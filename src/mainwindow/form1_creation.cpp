@@ -41,7 +41,7 @@ void Form1::creationPress(int x, int y, Qt::MouseButton button) {
   const std::int16_t k = shared_.sentaku;
   // "終" after a refused finish has no record slot and lays nothing out.
   if (k == kFinishTool) return;
-  std::int16_t& code = state_.ban[x][y];
+  const std::int16_t code = state_.ban[x][y];
   if (button == Qt::LeftButton) {
     if (code != kEmpty) return;
     if (!isMirror(k)) {
@@ -49,27 +49,24 @@ void Form1::creationPress(int x, int y, Qt::MouseButton button) {
       return;
     }
     // Every press adds one more mirror; the row shows the last one put.
-    setCellText(x, y, moji[k]);
+    put(x, y, k);
     state_.ichix[k - 1] = static_cast<std::int16_t>(x);
     state_.ichiy[k - 1] = static_cast<std::int16_t>(y);
     writeRow(k - 1, x, y);
-    code = k;
   } else if (button == Qt::RightButton) {
     // Only a mirror tool erases, and only mirrors; the record and row emptied are the
     // selected tool's, whichever mirror stood there.
     if (!isMirror(code) || !isMirror(k)) return;
-    code = kEmpty;
+    put(x, y, kEmpty);
     state_.ichix[k - 1] = 0;
     state_.ichiy[k - 1] = 0;
-    setCellText(x, y, moji[kEmpty]);
-    kix[k - 1]->clear();
-    kiy[k - 1]->clear();
+    setRow(k - 1, {});
   }
 }
 
 void Form1::finishCreation() {
   for (int r = 0; r < kPersonCount; ++r)
-    if (kix[r]->text().isEmpty()) {
+    if (state_.rows[r].x.empty()) {
       platform_.messageBox(this, kIncomplete, kStyleExclamationOk, kTitle);
       return;
     }

@@ -1,40 +1,25 @@
 // The engine's view of the main window: the Display operations.
-#include <QLabel>
 #include <QPushButton>
 
-#include "board_label.h"
+#include "board_view.h"
 #include "form1.h"
 #include "form3.h"
+#include "widgets.h"
 
 namespace tavrelo {
 
-QString Form1::qtText(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-void Form1::setCellText(int x, int y, std::string_view text) {
-  // The corners other than the template bo(0) have no cell to write.
-  if (BoardLabel* cell = bo[boIndex(x, y)]) cell->setText(qtText(text));
-}
+void Form1::showCell(int x, int y, std::int16_t code) { bo->setShown({x, y}, code); }
 
 void Form1::kesu() {
   for (int x = 0; x < kBoardSize; ++x)
-    for (int y = 0; y < kBoardSize; ++y) {
-      if (isCorner(x, y)) continue;
+    for (int y = 0; y < kBoardSize; ++y)
       // In creation mode the mirrors stay on the board.
-      if (state_.ban[x][y] <= kPersonE || !state_.creating()) bo[boIndex(x, y)]->setText(QString());
-    }
+      if (state_.ban[x][y] <= kPersonE || !state_.creating()) bo->setShown({x, y}, kEmpty);
   // Row 7, the finish of creation mode, keeps its look.
   for (int r = 0; r < kToolSlots; ++r) {
-    kix[r]->setText(QString());
-    kiy[r]->setText(QString());
+    setRow(r, {});
     setToolSize(r, 12);
   }
-}
-
-std::string Form1::coordinateText(int row, Axis axis) const {
-  const QLabel* label = axis == Axis::X ? kix[row] : kiy[row];
-  return label->text().toStdString();
 }
 
 void Form1::stopClock() { setClockInterval(0); }

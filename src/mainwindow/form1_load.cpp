@@ -1,10 +1,10 @@
 // The Load steps of the main window: the shared settings, then every control that
-// exists many times, each copied from its designed element 0.
+// exists many times, each copied from its designed element 0, and the board.
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
-#include "board_label.h"
+#include "board_view.h"
 #include "designed_controls.h"
 #include "form1.h"
 #include "text.h"
@@ -14,19 +14,9 @@ namespace tavrelo {
 
 namespace {
 
-// Places are computed in pixels with the fractions carried (15 twips to the pixel), and
-// only the edges are rounded to whole pixels (placeOf): left = round(l) and
-// width = round(l + w) - left. Rounding sizes instead would let the 24.8 px cells drift
-// against their 27.8 px pitch; rounding edges keeps every gap between cells exactly
-// 3 px while the cells are 24 or 25 px wide. Every designed edge is a whole number of
-// twips, so none falls on half a pixel and the rounding of halves never matters.
-struct Pitch {
-  double horizontal, vertical;
-};
-constexpr Pitch cellPitch() {
-  const design::Pixels cell = design::inPixels(design::bo.place);
-  return {cell.width + design::kCellGap, cell.height + design::kCellGap};
-}
+// The axis numbers stand one cell pitch apart (board_view.cpp).
+constexpr double kPitch = design::pixels(design::bo.place.width) + design::kCellGap;
+static_assert(design::bo.place.width == design::bo.place.height);
 
 }  // namespace
 
@@ -46,6 +36,8 @@ void Form1::load() {
   shared_.sentaku = 1;
   state_.sakuseichu = 0;
   state_.seikai = 0;
+  accessibility_.toolsChanged(kigou);
+  accessibility_.nameClock(*jikan);
 }
 
 void Form1::resetSharedSettings() {
@@ -78,46 +70,42 @@ void Form1::createToolRows() {
       label->setVisible(shown);
     }
   }
+  for (int i = 0; i < kTools; ++i) {
+    accessibility_.addTool(*kigou[i], i);
+    if (i < kToolSlots) accessibility_.nameRow(*L1[i], i, {});
+    for (QLabel* part : {kix[i], L2[i], kiy[i], L3[i]}) accessibility_.addRowPart(*part);
+  }
 }
 
 void Form1::createAxisNumbers() {
-  constexpr Pitch pitch = cellPitch();
   for (int i = 1; i < 8; ++i) {
-    const QString number = QString::fromStdString(numberText(i + 1 - shared_.jiku));
     tsu[i] = copyElement(*tsu[0], i);
-    tsu[i]->setGeometry(placeOf(design::tsu.place, 0, -i * pitch.vertical));
-    setAutoSizedText(*tsu[i], number);
-    tsu[i]->show();
+    tsu[i]->setGeometry(placeOf(design::tsu.place, 0, -i * kPitch));
     ysu[i] = copyElement(*ysu[0], i);
-    ysu[i]->setGeometry(placeOf(design::ysu.place, i * pitch.horizontal, 0));
-    setAutoSizedText(*ysu[i], number);
+    ysu[i]->setGeometry(placeOf(design::ysu.place, i * kPitch, 0));
+  }
+  writeAxisNumbers(1);
+  for (int i = 1; i < 8; ++i) {
+    tsu[i]->show();
     ysu[i]->show();
   }
 }
 
 void Form1::createBoard() {
-  bo[0]->setText(QString());
-  bo[0]->hide();
-  constexpr Pitch pitch = cellPitch();
-  for (int x = 0; x < kBoardSize; ++x) {
-    for (int y = 0; y < kBoardSize; ++y) {
-      if (isCorner(x, y)) continue;
-      const int index = boIndex(x, y);
-      auto* label = new BoardLabel(index, client_);
-      copyElementLook(*bo[0], *label, index);
-      bo[index] = label;
-      label->setGeometry(placeOf(design::bo.place, x * pitch.horizontal, -y * pitch.vertical));
-      setColours(*label, isInterior(x, y) ? design::kLightCyan : design::kMagenta, design::bo.fore);
-      label->show();
-    }
-  }
+  bo = new BoardView(*client_);
+  bo->show();
 }
 
-void Form1::setToolSize(int row, double points) { kigou[row]->setFont(gothicFont(points)); }
+// Every change of the selected tool goes with one of its type size.
+void Form1::setToolSize(int row, double points) {
+  kigou[row]->setFont(gothicFont(points));
+  accessibility_.toolsChanged(kigou);
+}
 
-void Form1::writeAxisNumbers() {
-  for (int i = 0; i < 8; ++i) {
-    const QString number = QString::fromStdString(numberText(i - shared_.jiku + 1));
+// Row and column i stand beside internal coordinate i + 1.
+void Form1::writeAxisNumbers(int from) {
+  for (int i = from; i < 8; ++i) {
+    const QString number = QString::fromStdString(numberText(toShown(i + 1, shared_.jiku)));
     setAutoSizedText(*tsu[i], number);
     setAutoSizedText(*ysu[i], number);
   }
@@ -130,6 +118,13 @@ void Form1::setClockInterval(int milliseconds) {
     Timer1->start();
   else
     Timer1->stop();
+}
+
+void Form1::setRow(int row, CoordinateRow shown) {
+  kix[row]->setText(qtText(shown.x));
+  kiy[row]->setText(qtText(shown.y));
+  accessibility_.nameRow(*L1[row], row, shown);
+  state_.rows[row] = std::move(shown);
 }
 
 }  // namespace tavrelo

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "board_label.h"
 #include "form1.h"
 #include "form4.h"
 #include "text.h"
@@ -56,15 +55,18 @@ void Form1::idou(int x, int y) {
   const int oy = state_.ichiy[slot];
   if (ox != 0 || oy != 0) {
     Q_ASSERT(isInterior(ox, oy) && state_.ban[ox][oy] == k);
-    setCellText(ox, oy, moji[kEmpty]);
-    state_.ban[ox][oy] = kEmpty;
+    put(ox, oy, kEmpty);
   }
-  setCellText(x, y, moji[k]);
   state_.ichix[slot] = static_cast<std::int16_t>(x);
   state_.ichiy[slot] = static_cast<std::int16_t>(y);
   // In play the row keeps what was typed; in creation mode it shows the internal cell.
   if (state_.creating()) writeRow(slot, x, y);
-  state_.ban[x][y] = k;
+  put(x, y, k);
+}
+
+void Form1::put(int x, int y, std::int16_t code) {
+  state_.ban[x][y] = code;
+  showCell(x, y, code);
 }
 
 // The keypad is made afresh for every opening and gone when it closes. Only a confirmed
@@ -79,9 +81,6 @@ void Form1::openCoordinateDialog() {
 }
 
 // Coordinate rows show plain digits: "3", "-4", no blank.
-void Form1::writeRow(int row, int x, int y) {
-  kix[row]->setText(QString::fromStdString(plainDigits(x)));
-  kiy[row]->setText(QString::fromStdString(plainDigits(y)));
-}
+void Form1::writeRow(int row, int x, int y) { setRow(row, {plainDigits(x), plainDigits(y)}); }
 
 }  // namespace tavrelo

@@ -18,6 +18,10 @@ QColor bgrColor(std::uint32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+QString qtText(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 void setColours(QWidget& widget, std::uint32_t back, std::uint32_t text) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Window, bgrColor(back));

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <cstdint>
+#include <string_view>
 
 #include "fonts.h"
 
@@ -17,6 +19,9 @@ QRect pixelRect(double left, double top, double width, double height);
 
 // &H00BBGGRR: red is the low byte.
 QColor bgrColor(std::uint32_t bgr);
+
+// The engine's texts are UTF-8.
+QString qtText(std::string_view utf8);
 
 // Sets an opaque background and a text colour on a widget.
 void setColours(QWidget& widget, std::uint32_t back, std::uint32_t text);

@@ -74,11 +74,11 @@ struct Game {
   void place(int person, int x, int y) { testing::placePerson(state, person, {x, y}); }
   void placeAndType(int person, int x, int y) {
     place(person, x, y);
-    display.type(person - 1, {x, y}, shared.jiku);
+    testing::typeRow(state, person - 1, {x, y}, shared.jiku);
   }
   // The puzzle's own persons put back and typed; a person the puzzle lacks keeps its
   // empty row, which reads 0 and matches its record (0, 0).
-  void answerRight() { testing::restorePersons(state, persons, shared.jiku, display); }
+  void answerRight() { testing::restorePersons(state, persons, shared.jiku); }
 };
 
 const testing::BoardRows kPuzzle = {"....\\...", "........", "..C.....", "......./",
@@ -91,7 +91,7 @@ TEST(Evaluate, GuardDoesNothing) {
   EXPECT_EQ(empty.state.ban[0][1], 0) << "no re-trace before the guard passes";
 
   Game solved(kPuzzle);
-  solved.display.rowX[0] = "2";
+  solved.state.rows[0].x = "2";
   solved.state.seikai = 1;
   evaluate(solved.state, solved.shared, solved.display);
   EXPECT_TRUE(solved.display.events.empty());
@@ -127,7 +127,7 @@ TEST(Evaluate, CountsAreIndependent) {
     SCOPED_TRACE("right placement, one coordinate wrong, one typed in the other numbering");
     Game game(kPuzzle);
     game.answerRight();
-    game.display.rowX[2] = "4";
+    game.state.rows[2].x = "4";
     game.state.keika = 10;
     evaluate(game.state, game.shared, game.display);
     ASSERT_EQ(game.display.boxes.size(), 1u);
@@ -197,7 +197,7 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         haichi(state, kyu, display, [&random] { return random(); });
         const Grid generated = state.ban;
         miekata(state, display, Hanteinomi::SetPuzzle);
-        testing::restorePersons(state, generated, jiku, display);
+        testing::restorePersons(state, generated, jiku);
         // Move one person to a free cell, keeping its typed row: at least the coordinate is wrong.
         GameState moved = state;
         const int k = static_cast<int>(pick() % 5);

@@ -25,7 +25,7 @@ class RecordingDisplay : public TypedRowsDisplay {
   int kesuCount = 0;
   std::function<void()> onShowResults;
 
-  void setCellText(int x, int y, std::string_view text) override { cellText[{x, y}] = text; }
+  void showCell(int x, int y, std::int16_t code) override { cellText[{x, y}] = moji[code]; }
   void kesu() override {
     ++kesuCount;
     cellText.clear();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "accessible_interface.h"
+#include "board_accessible.h"
 #include "board_driver.h"
 #include "form2.h"
 
@@ -22,6 +23,16 @@ QAccessibleInterface& interfaceOf(QObject* object) {
 }
 std::string nameOf(QObject* object) {
   return interfaceOf(object).text(QAccessible::Name).toStdString();
+}
+// The accessible child of the board that stands for cell (x, y).
+QAccessibleInterface& cellOf(const Form1Test& t, int x, int y) {
+  QAccessibleInterface* cell =
+      interfaceOf(&t.form->board()).child(BoardAccessible::childIndex({x, y}));
+  EXPECT_NE(cell, nullptr);
+  return *cell;
+}
+std::string cellName(const Form1Test& t, int x, int y) {
+  return cellOf(t, x, y).text(QAccessible::Name).toStdString();
 }
 
 // The name each cell should have, worked out here from the board, the persons put and
@@ -44,9 +55,7 @@ void expectCellNames(const Form1Test& t, const Grid& puzzle, const Grid& placed,
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y)
       if (!isCorner(x, y)) {
-        EXPECT_EQ(nameOf(t.label(Form1Test::element("bo", boIndex(x, y)))),
-                  expectedName(x, y, views, placed, jiku))
-            << x << ", " << y;
+        EXPECT_EQ(cellName(t, x, y), expectedName(x, y, views, placed, jiku)) << x << ", " << y;
       }
 }
 
@@ -97,7 +106,7 @@ TEST_F(AccessibilityTest, CellsAndRowsAreNamedForWhatTheyShowAsTheGameGoesOn) {
   chooseTool(*this, kMirrorBackslash);
   pressCell(*this, 4, 2);
   EXPECT_EQ(nameOf(label(u"L1_6"_s)), "鏡 右下がり の座標 4, 2");
-  EXPECT_EQ(nameOf(label(element("bo", boIndex(4, 2)))), "-1, -3 鏡 右下がり");
+  EXPECT_EQ(cellName(*this, 4, 2), "-1, -3 鏡 右下がり");
 }
 
 TEST_F(AccessibilityTest, TheSelectedToolIsTheCheckedOneOfItsGroup) {

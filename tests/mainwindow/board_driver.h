@@ -12,13 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "board_view.h"
 #include "form1_fixture.h"
 #include "form4.h"
 
 namespace tavrelo::testing {
 
 inline void pressCell(Form1Test& t, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseClick(t.label(Form1Test::element("bo", boIndex(x, y))), button);
+  QTest::mouseClick(&t.form->board(), button, {}, t.form->board().cellRect({x, y}).center());
 }
 
 inline void chooseTool(Form1Test& t, int tool) {

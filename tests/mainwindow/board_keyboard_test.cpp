@@ -10,7 +10,6 @@
 #include <variant>
 
 #include "board_driver.h"
-#include "board_label.h"
 #include "form3.h"
 #include "name_codec.h"
 #include "record_bytes.h"
@@ -21,7 +20,9 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 QWidget* focus() { return QApplication::focusWidget(); }
-BoardLabel* focusedCell() { return qobject_cast<BoardLabel*>(focus()); }
+// The board with the focus, or none.
+BoardView* focusedBoard() { return qobject_cast<BoardView*>(focus()); }
+bool sameCell(Cell a, Cell b) { return a.x == b.x && a.y == b.y; }
 
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   ASSERT_NE(focus(), nullptr);
@@ -55,12 +56,13 @@ void tabTo(QWidget* target) {
   tabUntil([target] { return focus() == target; });
 }
 void tabToBoard() {
-  tabUntil([] { return focusedCell() != nullptr; });
+  tabUntil([] { return focusedBoard() != nullptr; });
 }
 
+// The cell with the focus: the cursor's while the board has it.
 Cell cursorCell() {
-  const BoardLabel* cell = focusedCell();
-  return cell ? cellOfIndex(cell->index()) : Cell{-1, -1};
+  const BoardView* board = focusedBoard();
+  return board ? board->cursor() : Cell{-1, -1};
 }
 
 // Arrow keys from the cursor to `target`, across before up or down unless a corner is in
@@ -93,16 +95,16 @@ class KeyboardTest : public Form1Test {
     activate(*form);
   }
 
-  BoardLabel* cell(int x, int y) const { return find<BoardLabel>(element("bo", boIndex(x, y))); }
+  BoardView& board() const { return form->board(); }
 };
 
 TEST_F(KeyboardTest, TheBoardIsOneTabStopAfterTheToolsAndTheCursorWalksItsCells) {
   tabTo(button(element("kigou", kPersonCount - 1)));
   key(Qt::Key_Tab);
-  ASSERT_NE(focusedCell(), nullptr) << "the board follows the last tool button shown";
+  ASSERT_NE(focusedBoard(), nullptr) << "the board follows the last tool button shown";
   const auto focusable = [this] {
-    int n = 0;
-    for (BoardLabel* c : form->findChildren<BoardLabel*>()) n += c->focusPolicy() != Qt::NoFocus;
+    int n = board().focusPolicy() != Qt::NoFocus;
+    for (QWidget* w : board().findChildren<QWidget*>()) n += w->focusPolicy() != Qt::NoFocus;
     return n;
   };
 
@@ -139,7 +141,7 @@ TEST_F(KeyboardTest, TheBoardIsOneTabStopAfterTheToolsAndTheCursorWalksItsCells)
 
   // Tab leaves the board, Backtab comes back to the cell the cursor stood on.
   key(Qt::Key_Tab);
-  EXPECT_EQ(focusedCell(), nullptr);
+  EXPECT_EQ(focusedBoard(), nullptr);
   key(Qt::Key_Backtab);
   EXPECT_EQ(cursorCell().x, 0);
   EXPECT_EQ(cursorCell().y, 8);
@@ -154,9 +156,9 @@ TEST_F(KeyboardTest, TheOutlineShowsOnlyWhileTheBoardHasTheFocusAfterAKey) {
   scriptBoard(scripted, kPlayBoard);
   button("kaisi")->click();
   const QImage untouched = form->grab().toImage();
-  BoardLabel* first = cell(1, 1);
-  const auto outlined = [](BoardLabel* c) {
-    const QImage image = c->grab().toImage();
+  const Cell first{1, 1};
+  const auto outlined = [this](Cell c) {
+    const QImage image = board().grab(board().cellRect(c)).toImage();
     return image.pixelColor(0, 0) == QColor(Qt::black) &&
            image.pixelColor(1, 1) == QColor(Qt::black) &&
            image.pixelColor(2, 2) == QColor(Qt::white) &&
@@ -165,13 +167,15 @@ TEST_F(KeyboardTest, TheOutlineShowsOnlyWhileTheBoardHasTheFocusAfterAKey) {
 
   tabToBoard();
   EXPECT_TRUE(outlined(first)) << "arriving with Tab shows where the cursor is";
-  QTest::mouseClick(cell(5, 5), Qt::LeftButton);
+  pressCell(*this, 5, 5);
   EXPECT_FALSE(outlined(first)) << "a mouse press hides it";
-  EXPECT_EQ(focus(), first) << "and leaves the focus where it was";
+  EXPECT_EQ(focus(), &board()) << "and leaves the focus where it was";
+  EXPECT_TRUE(sameCell(board().cursor(), first));
   // Nothing else drawn by the keyboard remains: the window is as it was before any key
   // but for the person the press put down.
   QImage now = form->grab().toImage();
-  const QRect pressed = cell(5, 5)->geometry().translated(form->centralWidget()->pos());
+  const QRect pressed =
+      board().cellRect({5, 5}).translated(board().pos() + form->centralWidget()->pos());
   for (int y = 0; y < now.height(); ++y)
     for (int x = 0; x < now.width(); ++x)
       if (!pressed.contains(x, y) && now.pixel(x, y) != untouched.pixel(x, y)) {
@@ -181,12 +185,12 @@ TEST_F(KeyboardTest, TheOutlineShowsOnlyWhileTheBoardHasTheFocusAfterAKey) {
       }
 
   key(Qt::Key_Right);
-  EXPECT_TRUE(outlined(cell(2, 1)));
+  EXPECT_TRUE(outlined({2, 1}));
   EXPECT_FALSE(outlined(first));
   key(Qt::Key_Tab);
-  EXPECT_FALSE(outlined(cell(2, 1))) << "without the focus there is no cursor";
+  EXPECT_FALSE(outlined({2, 1})) << "without the focus there is no cursor";
   key(Qt::Key_Backtab);
-  EXPECT_TRUE(outlined(cell(2, 1)));
+  EXPECT_TRUE(outlined({2, 1}));
 }
 
 // One action, once with the mouse and once with the keyboard, on equal windows.
@@ -289,10 +293,10 @@ TEST_F(KeyboardTest, KeysDoWhatTheMouseDoes) {
                 log.keypads,
                 scripted.boxes.size() - boxesBefore};
     for (int i = 0; i < kBoardSize * kBoardSize; ++i)
-      if (auto* label = form->findChild<BoardLabel*>(element("bo", i)))
-        out.cells.push_back(label->text().toStdString());
+      if (const Cell at = cellOfIndex(i); isShownCell(at.x, at.y))
+        out.cells.push_back(cellText(at.x, at.y));
     for (int r = 0; r < 8; ++r) {
-      out.rows.push_back(text(element("kix", r)) + "," + text(element("kiy", r)));
+      out.rows.push_back(rowX(r) + "," + rowY(r));
       out.points.push_back(toolPoints(r));
     }
     return out;
@@ -358,7 +362,7 @@ TEST_F(KeyboardTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
     walkTo(persons[k]);
     key(Qt::Key_Space);
     key(Qt::Key_Space);
-    focusBack = focusBack && focusedCell() == cell(persons[k].x, persons[k].y);
+    focusBack = focusBack && sameCell(cursorCell(), persons[k]);
   }
   EXPECT_EQ(keypads, kPersonCount);
   EXPECT_TRUE(focusBack) << "closing the keypad gives the focus back to the board";

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "board_label.h"
-#include "form1_fixture.h"
+#include "board_accessible.h"
+#include "board_driver.h"
 #include "form2.h"
 #include "form3.h"
 #include "text.h"
@@ -75,8 +75,8 @@ TEST_F(CommandTest, StartSetsAPuzzleSelectsToolAAndStartsTheClock) {
   scripted.now = 100.5;
   form->state().ichix[3] = 4;
   form->state().ichiy[6] = 2;
-  label("kix_1")->setText("3");
-  label("kiy_6")->setText("2");
+  form->state().rows[1].x = "3";
+  form->state().rows[6].y = "2";
   const Grid board = scriptBoard(scripted, kBoard);
 
   button("kaisi")->click();
@@ -87,8 +87,8 @@ TEST_F(CommandTest, StartSetsAPuzzleSelectsToolAAndStartsTheClock) {
     EXPECT_EQ(form->state().ichix[k], 0);
     EXPECT_EQ(form->state().ichiy[k], 0);
   }
-  EXPECT_EQ(text("kix_1"), "");
-  EXPECT_EQ(text("kiy_6"), "");
+  EXPECT_EQ(rowX(1), "");
+  EXPECT_EQ(rowY(6), "");
   EXPECT_EQ(axisTexts(*this, "tsu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
   EXPECT_EQ(axisTexts(*this, "ysu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
   EXPECT_EQ(shared.sentaku, 1);
@@ -104,7 +104,7 @@ TEST_F(CommandTest, StartDuringAGameThrowsTheOldPuzzleAway) {
   scriptBoard(scripted, kBoard);
   action("m1a")->trigger();
   button("kigou_2")->click();
-  label("kix_0")->setText("5");
+  form->state().rows[0].x = "5";
   form->state().seikai = 1;
   scripted.now = 700.2;
   const Grid other = scriptBoard(scripted, kOtherBoard);
@@ -112,7 +112,7 @@ TEST_F(CommandTest, StartDuringAGameThrowsTheOldPuzzleAway) {
   action("m1a")->trigger();
 
   expectPuzzleSet(*this, other, form->state());
-  EXPECT_EQ(text("kix_0"), "");
+  EXPECT_EQ(rowX(0), "");
   EXPECT_EQ(shared.sentaku, 1);
   EXPECT_EQ(toolPoints(0), 16.0);
   EXPECT_EQ(toolPoints(2), 12.0);
@@ -199,7 +199,7 @@ TEST_F(CommandTest, CreationModeRefusesEveryStart) {
   const std::string cells = [&] {
     std::string all;
     for (int i = 1; i < 99; ++i)
-      if (!isCorner(i / 10, i % 10)) all += text(element("bo", i)) + "|";
+      if (!isCorner(i / 10, i % 10)) all += cellText(i / 10, i % 10) + "|";
     return all;
   }();
   form->state().sakuseichu = 1;
@@ -229,18 +229,14 @@ TEST_F(CommandTest, CreationModeRefusesEveryStart) {
   EXPECT_EQ(axisTexts(*this, "tsu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
   std::string after;
   for (int i = 1; i < 99; ++i)
-    if (!isCorner(i / 10, i % 10)) after += text(element("bo", i)) + "|";
+    if (!isCorner(i / 10, i % 10)) after += cellText(i / 10, i % 10) + "|";
   EXPECT_EQ(after, cells);
   EXPECT_TRUE(timer()->isActive());
 }
 
 // Puts the persons of `board` where they stand and types their shown coordinates.
 void placeAnswer(Form1Test& t, const Grid& board, int jiku) {
-  restorePersons(t.form->state(), board, jiku,
-                 [&t](int row, const std::string& x, const std::string& y) {
-                   t.label(Form1Test::element("kix", row))->setText(QString::fromStdString(x));
-                   t.label(Form1Test::element("kiy", row))->setText(QString::fromStdString(y));
-                 });
+  restorePersons(t.form->state(), board, jiku);
 }
 
 TEST_F(CommandTest, EvaluationOfARightAnswerStopsTheClockAndShowsTheResults) {
@@ -285,7 +281,7 @@ TEST_F(CommandTest, EvaluationMenuItemGivesAFailureVerdictAndTheGameGoesOn) {
   const Grid board = scriptBoard(scripted, kBoard);
   button("kaisi")->click();
   placeAnswer(*this, board, 0);
-  label("kiy_2")->setText("9");
+  form->state().rows[2].y = "9";
 
   action("m3a")->trigger();
 
@@ -294,6 +290,30 @@ TEST_F(CommandTest, EvaluationMenuItemGivesAFailureVerdictAndTheGameGoesOn) {
   EXPECT_EQ(scripted.boxes[0].text.toStdString(), "残念です！ 座標が，1ヵ所間違っています。");
   EXPECT_TRUE(timer()->isActive());
   EXPECT_EQ(form->state().seikai, 0);
+}
+
+// The answer check traces the player's placement into the border of ban; the board goes
+// on showing the puzzle's views.
+TEST_F(CommandTest, TheBorderShowsThePuzzlesViewsNeverThePlayersTrace) {
+  scriptBoard(scripted, kBoard);
+  button("kaisi")->click();
+  const Grid mondai = form->state().mondai;
+  Grid alone{};  // Ａ where Ｅ stands, and no one else
+  const Cell e = personsOf(mondai)[kPersonE - 1];
+  alone[e.x][e.y] = kPersonA;
+  restorePersons(form->state(), alone, 0);
+
+  button("hyouka")->click();
+
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  int traced = 0;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (isBorder(x, y)) {
+        traced += form->state().ban[x][y] != mondai[x][y];
+        EXPECT_EQ(cellText(x, y), moji[mondai[x][y]]) << x << ", " << y;
+      }
+  EXPECT_GT(traced, 0) << "the player's trace is no different from the puzzle's views";
 }
 
 TEST_F(CommandTest, EvaluationBeforeAnyStartDoesNothing) {
@@ -393,12 +413,12 @@ TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
     state.ban[5][5] = kMirrorBackslash;
     state.ban[2][2] = kPersonA + 2;
     for (int i = 1; i < 99; ++i)
-      if (!isCorner(i / 10, i % 10)) label(element("bo", i))->setText("x");
-    for (int r = 0; r < 8; ++r) {
-      label(element("kix", r))->setText("1");
-      label(element("kiy", r))->setText("2");
-      button(element("kigou", r))->setFont(gothicFont(16));
-    }
+      if (!isCorner(i / 10, i % 10)) form->showCell(i / 10, i % 10, kPersonE);
+    for (int r = 0; r < kToolSlots; ++r) state.rows[r] = {"1", "2"};
+    // Row 7 has no coordinates of its own: its labels are written to see kesu leave them.
+    label("kix_7")->setText("1");
+    label("kiy_7")->setText("2");
+    for (int r = 0; r < 8; ++r) button(element("kigou", r))->setFont(gothicFont(16));
     const Grid ban = state.ban;
 
     form->kesu();
@@ -407,28 +427,25 @@ TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
       const Cell c = cellOfIndex(i);
       if (isCorner(c.x, c.y)) continue;
       const bool keeps = creating && isMirror(ban[c.x][c.y]);
-      EXPECT_EQ(text(element("bo", i)), keeps ? "x" : "") << i;
+      EXPECT_EQ(cellText(c.x, c.y), keeps ? "Ｅ" : "") << i;
     }
     for (int r = 0; r < 7; ++r) {
-      EXPECT_EQ(text(element("kix", r)), "");
-      EXPECT_EQ(text(element("kiy", r)), "");
+      EXPECT_EQ(rowX(r), "");
+      EXPECT_EQ(rowY(r), "");
       EXPECT_EQ(toolPoints(r), 12.0);
     }
-    EXPECT_EQ(text("kix_7"), "1");
-    EXPECT_EQ(text("kiy_7"), "2");
+    EXPECT_EQ(rowX(7), "1");
+    EXPECT_EQ(rowY(7), "2");
     EXPECT_EQ(toolPoints(7), 16.0);
     EXPECT_EQ(state.ban, ban);
   }
 }
 
 TEST_F(CommandTest, DisplayOperationsReachTheWindowAndThePlatform) {
-  form->setCellText(1, 8, "Ｃ");
-  EXPECT_EQ(text("bo_18"), "Ｃ");
-  form->setCellText(9, 9, "Ａ");  // a corner without a cell
-  label("kix_3")->setText("-4");
-  label("kiy_3")->setText("7");
-  EXPECT_EQ(form->coordinateText(3, Axis::X), "-4");
-  EXPECT_EQ(form->coordinateText(3, Axis::Y), "7");
+  form->showCell(1, 8, kPersonA + 2);
+  EXPECT_EQ(cellText(1, 8), "Ｃ");
+  form->showCell(9, 9, kPersonA);  // a corner without a cell
+  EXPECT_EQ(cellText(9, 9), "");
   form->messageBox("本文", 289, "題");
   ASSERT_EQ(scripted.boxes.size(), 1u);
   EXPECT_EQ(scripted.boxes[0].text.toStdString(), "本文");
@@ -440,14 +457,44 @@ TEST_F(CommandTest, DisplayOperationsReachTheWindowAndThePlatform) {
 }
 
 TEST_F(CommandTest, BoardCellsReportPressesWithIndexAndButton) {
-  auto* cell = find<BoardLabel>(QStringLiteral("bo_18"));
-  QSignalSpy spy(cell, &BoardLabel::pressed);
-  QTest::mousePress(cell, Qt::RightButton);
-  QTest::mousePress(cell, Qt::MiddleButton);
-  ASSERT_EQ(spy.size(), 2);
-  EXPECT_EQ(spy[0][0].toInt(), 18);
-  EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), Qt::RightButton);
-  EXPECT_EQ(spy[1][1].value<Qt::MouseButton>(), Qt::MiddleButton);
+  BoardView& board = form->board();
+  QSignalSpy spy(&board, &BoardView::pressed);
+  struct Press {
+    QPoint at;
+    Qt::MouseButton button;
+    int index;  // -1: nothing is reported
+  };
+  const QRect c18 = board.cellRect({1, 8});
+  const QRect c95 = board.cellRect({9, 5});
+  const Press presses[] = {
+      {c18.center(), Qt::RightButton, 18},
+      {c18.topLeft(), Qt::MiddleButton, 18},
+      {c18.bottomRight(), Qt::LeftButton, 18},
+      {c95.center(), Qt::LeftButton, 95},
+      {c18.topRight() + QPoint(2, 0), Qt::LeftButton, -1},  // the gap after (1, 8)
+      {QPoint(2, 2), Qt::LeftButton, -1},                   // the corner (0, 9)
+      {board.rect().bottomRight(), Qt::LeftButton, -1},     // the corner (9, 0)
+  };
+  for (const Press& p : presses) {
+    spy.clear();
+    QTest::mousePress(&board, p.button, {}, p.at);
+    QTest::mouseRelease(&board, p.button, {}, p.at);
+    if (p.index < 0) {
+      EXPECT_EQ(spy.size(), 0) << p.at.x() << ", " << p.at.y();
+      continue;
+    }
+    ASSERT_EQ(spy.size(), 1) << p.at.x() << ", " << p.at.y();
+    EXPECT_EQ(spy[0][0].toInt(), p.index);
+    EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), p.button);
+  }
+  // A press through a screen reader is a left press on the cell.
+  spy.clear();
+  QAccessibleInterface* cell =
+      QAccessible::queryAccessibleInterface(&board)->child(BoardAccessible::childIndex({9, 5}));
+  cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy[0][0].toInt(), 95);
+  EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), Qt::LeftButton);
 }
 
 }  // namespace

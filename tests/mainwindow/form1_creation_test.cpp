@@ -44,9 +44,7 @@ bool rowShown(const Form1Test& t, int row) {
   return all;
 }
 
-std::string row(const Form1Test& t, int r) {
-  return t.text(Form1Test::element("kix", r)) + "," + t.text(Form1Test::element("kiy", r));
-}
+std::string row(const Form1Test& t, int r) { return t.rowX(r) + "," + t.rowY(r); }
 
 // Every interior cell shows the text of its code, every border cell is empty and 0.
 void expectBoardShows(const Form1Test& t, const Grid& ban) {
@@ -75,7 +73,7 @@ TEST_F(CreationTest, EnteringDuringAGameEmptiesTheBoardAndShowsTheMirrorTools) {
   button("kaisi")->click();
   chooseTool(*this, 2);
   pressCell(*this, 5, 5);
-  label("kix_1")->setText("4");
+  form->state().rows[1].x = "4";
   form->state().seikai = 1;
   const Grid mondai = form->state().mondai;
   std::int16_t creatingWhileShown = -1;
@@ -310,14 +308,14 @@ TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
       std::string all;
       for (int i = 1; i < 99; ++i)
         if (isBorder(i / 10, i % 10) || isMirror(layout[i / 10][i % 10]))
-          all += text(element("bo", i)) + "|";
+          all += cellText(i / 10, i % 10) + "|";
       return all;
     }();
     placeAndType(*this, personsOf(form->state().mondai));
     std::string after;
     for (int i = 1; i < 99; ++i)
       if (isBorder(i / 10, i % 10) || isMirror(layout[i / 10][i % 10]))
-        after += text(element("bo", i)) + "|";
+        after += cellText(i / 10, i % 10) + "|";
     EXPECT_EQ(after, views);  // placing the persons removed nothing
     scripted.onModal = [](QDialog& dialog) { dialog.reject(); };
     scripted.boxes.clear();

@@ -17,6 +17,7 @@
 
 #include "board.h"
 #include "board_rows.h"
+#include "board_view.h"
 #include "form1.h"
 #include "form2.h"
 #include "reference_trace.h"
@@ -56,7 +57,21 @@ class Form1Test : public ::testing::Test {
   static QString element(const char* array, int index) {
     return QString::fromLatin1(array) + QLatin1Char('_') + QString::number(index);
   }
-  std::string cellText(int x, int y) const { return text(element("bo", boIndex(x, y))); }
+  // What the board shows on cell (x, y).
+  std::string cellText(int x, int y) const {
+    return std::string(moji[form->board().shown({x, y})]);
+  }
+  // Coordinate row r as the game state holds it, checked against what its labels show;
+  // row 7 ("終") has labels only.
+  std::string rowX(int r) const { return heldRow(r, "kix", &CoordinateRow::x); }
+  std::string rowY(int r) const { return heldRow(r, "kiy", &CoordinateRow::y); }
+  std::string heldRow(int r, const char* labels, std::string CoordinateRow::*axis) const {
+    const std::string shown = text(element(labels, r));
+    if (r >= kToolSlots) return shown;
+    const std::string held = form->state().rows[r].*axis;
+    EXPECT_EQ(shown, held) << "row " << r << " shows what the state does not hold";
+    return held;
+  }
   double toolPoints(int row) const { return button(element("kigou", row))->font().pointSizeF(); }
 
   // What a running Timer1 does when its interval has passed.

@@ -1,8 +1,9 @@
 // The main window as it stands after start-up: texts, places, colours, menus.
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "board_label.h"
+#include "board_accessible.h"
 #include "form1_fixture.h"
 
 namespace tavrelo::testing {
@@ -38,9 +39,9 @@ TEST_F(LayoutTest, StartUpTextsAndVisibility) {
     SCOPED_TRACE(r);
     EXPECT_EQ(button(element("kigou", r))->text().toStdString(), captions[r]);
     EXPECT_EQ(text(element("L1", r)), "（");
-    EXPECT_EQ(text(element("kix", r)), "");
+    EXPECT_EQ(rowX(r), "");
     EXPECT_EQ(text(element("L2", r)), "，");
-    EXPECT_EQ(text(element("kiy", r)), "");
+    EXPECT_EQ(rowY(r), "");
     EXPECT_EQ(text(element("L3", r)), "）");
     EXPECT_EQ(toolPoints(r), 12.0);
     const bool shown = r < 5;
@@ -60,20 +61,19 @@ TEST_F(LayoutTest, StartUpTextsAndVisibility) {
   EXPECT_FALSE(timer()->isActive());
 }
 
-TEST_F(LayoutTest, BoardHas96CellsAndAHiddenTemplate) {
-  EXPECT_EQ(form->findChildren<BoardLabel*>().size(), 97);
-  BoardLabel* model = find<BoardLabel>(QStringLiteral("bo_0"));
-  EXPECT_FALSE(model->isVisible());
-  EXPECT_EQ(model->text(), QString());
-  for (int corner : {9, 90, 99})
-    EXPECT_EQ(form->findChild<QLabel*>(element("bo", corner)), nullptr);
+TEST_F(LayoutTest, BoardHas96CellsAndNoCorners) {
+  BoardView& board = form->board();
+  EXPECT_TRUE(board.isVisible());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&board)->childCount(), 96);
   for (int x = 0; x < 10; ++x)
     for (int y = 0; y < 10; ++y) {
+      SCOPED_TRACE(::testing::Message() << x << ", " << y);
+      EXPECT_EQ(board.cellRect({x, y}).isEmpty(), isCorner(x, y));
+      EXPECT_EQ(board.mask().contains(board.cellRect({x, y}).center()), !isCorner(x, y));
+      EXPECT_EQ(cellText(x, y), "");
       if (isCorner(x, y)) continue;
-      auto* cell = find<BoardLabel>(element("bo", boIndex(x, y)));
-      EXPECT_TRUE(cell->isVisible());
-      EXPECT_EQ(cell->index(), boIndex(x, y));
-      EXPECT_EQ(cell->text(), QString());
+      const Cell back = BoardAccessible::cellOfChild(BoardAccessible::childIndex({x, y}));
+      EXPECT_EQ(boIndex(back.x, back.y), boIndex(x, y));
     }
 }
 
@@ -96,15 +96,29 @@ TEST_F(LayoutTest, StartUpResetsTheSharedSettingsAndSeedsOnce) {
   EXPECT_EQ(form->state().seikai, 0);
 }
 
+// The place of cell (x, y) on the client area.
+QRect cellPlace(const Form1& form, int x, int y) {
+  return form.board().cellRect({x, y}).translated(form.board().pos());
+}
+
 // Edges are rounded, not sizes: bo(11) at 59.8, 260.2 px is 60, 260 and 25 wide.
 TEST_F(LayoutTest, ControlsStandAtTheirRoundedDesignedPlaces) {
+  EXPECT_EQ(form->board().geometry(), QRect(32, 38, 275, 275));
+  struct CellPlace {
+    int x, y;
+    QRect rect;
+  };
+  const CellPlace cells[] = {{1, 0, {60, 288, 25, 25}},
+                             {1, 1, {60, 260, 25, 25}},
+                             {8, 8, {254, 66, 25, 24}},
+                             {0, 5, {32, 149, 25, 25}}};
+  for (const CellPlace& c : cells)
+    EXPECT_EQ(cellPlace(*form, c.x, c.y), c.rect) << c.x << ", " << c.y;
   struct Place {
     const char* name;
     QRect rect;
   };
   const Place places[] = {
-      {"bo_0", {32, 288, 25, 25}},    {"bo_11", {60, 260, 25, 25}},
-      {"bo_88", {254, 66, 25, 24}},   {"bo_5", {32, 149, 25, 25}},
       {"kigou_0", {320, 56, 33, 25}}, {"kigou_7", {320, 301, 33, 25}},
       {"kix_4", {360, 196, 33, 25}},  {"kiy_4", {400, 196, 33, 25}},
       {"L3_4", {432, 196, 9, 25}},    {"kaisi", {8, 8, 73, 25}},
@@ -124,7 +138,7 @@ TEST_F(LayoutTest, ControlsStandAtTheirRoundedDesignedPlaces) {
 }
 
 TEST_F(LayoutTest, GapsBetweenCellsAreAllThreePixels) {
-  auto rect = [&](int x, int y) { return label(element("bo", boIndex(x, y)))->geometry(); };
+  auto rect = [&](int x, int y) { return cellPlace(*form, x, y); };
   for (int x = 0; x < 10; ++x)
     for (int y = 0; y < 10; ++y) {
       if (isCorner(x, y)) continue;
@@ -148,16 +162,10 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
     bool centred;
   };
   const Look looks[] = {
-      {"jikan", kNavyRgb, kWhiteRgb, 13.5, false},
-      {"Label1", kGreenRgb, kWhiteRgb, 13.5, false},
-      {"L1_3", kGreenRgb, kWhiteRgb, 16.5, false},
-      {"kix_2", kDarkRedRgb, kWhiteRgb, 13.5, true},
-      {"L2_0", kGreenRgb, kWhiteRgb, 16.5, false},
-      {"kiy_6", kNavyRgb, kWhiteRgb, 13.5, true},
-      {"tsu_5", kNavyRgb, kWhiteRgb, 13.5, true},
-      {"ysu_5", kDarkRedRgb, kWhiteRgb, 13.5, true},
-      {"bo_11", kLightCyanRgb, kBlackRgb, 19.5, true},
-      {"bo_95", kMagentaRgb, kBlackRgb, 19.5, true},
+      {"jikan", kNavyRgb, kWhiteRgb, 13.5, false}, {"Label1", kGreenRgb, kWhiteRgb, 13.5, false},
+      {"L1_3", kGreenRgb, kWhiteRgb, 16.5, false}, {"kix_2", kDarkRedRgb, kWhiteRgb, 13.5, true},
+      {"L2_0", kGreenRgb, kWhiteRgb, 16.5, false}, {"kiy_6", kNavyRgb, kWhiteRgb, 13.5, true},
+      {"tsu_5", kNavyRgb, kWhiteRgb, 13.5, true},  {"ysu_5", kDarkRedRgb, kWhiteRgb, 13.5, true},
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(look.name);
@@ -171,25 +179,23 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
   }
   EXPECT_EQ(button("kaisi")->font().pointSizeF(), 10.5);
   EXPECT_EQ(button("kaisi")->font().family().toStdString(), "ＭＳ Ｐゴシック");
-  for (int x = 0; x < 10; ++x)
-    for (int y = 0; y < 10; ++y) {
-      if (isCorner(x, y)) continue;
-      EXPECT_EQ(label(element("bo", boIndex(x, y)))->palette().color(QPalette::Window),
-                isInterior(x, y) ? kLightCyanRgb : kMagentaRgb)
-          << x << "," << y;
-    }
+  EXPECT_EQ(form->board().font().family().toStdString(), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(form->board().font().pointSizeF(), 19.5);
 }
 
 TEST_F(LayoutTest, PaintedWindowShowsGroundBorderAndField) {
   const QImage image = form->centralWidget()->grab().toImage();
-  auto centre = [&](const char* name) {
-    return label(QString::fromLatin1(name))->geometry().center();
-  };
-  EXPECT_EQ(image.pixelColor(centre("bo_11")), kLightCyanRgb);
-  EXPECT_EQ(image.pixelColor(centre("bo_5")), kMagentaRgb);
-  EXPECT_EQ(image.pixelColor(centre("bo_0")), kGreenRgb);  // the hidden template shows nothing
+  // Every cell in its colour, and the corners and gaps the window's ground.
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) {
+      if (isCorner(x, y)) continue;
+      const QRect cell = cellPlace(*form, x, y);
+      EXPECT_EQ(image.pixelColor(cell.center()), isInterior(x, y) ? kLightCyanRgb : kMagentaRgb)
+          << x << "," << y;
+      EXPECT_EQ(image.pixelColor(cell.bottomRight() + QPoint(2, 2)), kGreenRgb) << x << "," << y;
+    }
+  EXPECT_EQ(image.pixelColor(QPoint(44, 300)), kGreenRgb);  // where the corner (0, 0) would be
   EXPECT_EQ(image.pixelColor(QPoint(310, 330)), kGreenRgb);
-  EXPECT_EQ(image.pixelColor(label("bo_11")->geometry().right() + 2, 270), kGreenRgb);  // a gap
 }
 
 TEST_F(LayoutTest, MenusHaveTheirCaptionsAndMarks) {

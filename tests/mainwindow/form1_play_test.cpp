@@ -23,21 +23,20 @@ const std::string kWrongCoordinates = "\u5EA7\u6A19\u8AA4\u7B54";  // 座標誤�
 std::string boardTexts(const Form1Test& t) {
   std::string all;
   for (int i = 1; i < 99; ++i)
-    if (!isCorner(i / 10, i % 10)) all += t.text(Form1Test::element("bo", i)) + "|";
+    if (!isCorner(i / 10, i % 10)) all += t.cellText(i / 10, i % 10) + "|";
   return all;
 }
 
 std::string rowTexts(const Form1Test& t) {
   std::string all;
-  for (int r = 0; r < 8; ++r)
-    all += t.text(Form1Test::element("kix", r)) + "," + t.text(Form1Test::element("kiy", r)) + "|";
+  for (int r = 0; r < 8; ++r) all += t.rowX(r) + "," + t.rowY(r) + "|";
   return all;
 }
 
 // The row of person `row` holds the pair typed.
 void expectRow(const Form1Test& t, int row, const std::string& x, const std::string& y) {
-  EXPECT_EQ(t.text(Form1Test::element("kix", row)), x) << "row " << row;
-  EXPECT_EQ(t.text(Form1Test::element("kiy", row)), y) << "row " << row;
+  EXPECT_EQ(t.rowX(row), x) << "row " << row;
+  EXPECT_EQ(t.rowY(row), y) << "row " << row;
 }
 
 // A press that changes nothing: no code, text, record or row, and no dialog.

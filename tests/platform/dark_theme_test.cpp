@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "board_view.h"
 #include "designed_label.h"
 #include "display.h"
 #include "form1.h"
@@ -91,9 +92,19 @@ double leastContrast(const QString& name) {
 
 QString textOf(const QWidget& w) { return w.property("text").toString(); }
 
-// Every shown label, button and text box of `window` that has a text, read from one
-// grab of the window; each figure goes to the test's record under the window's name.
-// Returns the names read.
+// The text of `name` standing in `area` of `image` reads; the figure goes to the test's
+// record under `name`.
+void expectReads(const QImage& image, const QRect& area, const QString& name) {
+  const Reading r = read(image, area);
+  ::testing::Test::RecordProperty(name.toStdString(),
+                                  QString::number(r.ratio, 'f', 2).toStdString());
+  EXPECT_GE(r.ratio, leastContrast(name))
+      << name.toStdString() << ": ink " << QColor(r.ink).name().toStdString() << " on "
+      << QColor(r.ground).name().toStdString();
+}
+
+// Every shown label, button, text box and board cell of `window` that has a text, read
+// from one grab of the window, each under the window's name. Returns the names read.
 QStringList expectReadable(QWidget& window, const QString& windowName) {
   const QImage image = window.grab().toImage();
   QStringList names;
@@ -101,15 +112,20 @@ QStringList expectReadable(QWidget& window, const QString& windowName) {
     const bool kind =
         qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w);
     if (!kind || !w->isVisibleTo(&window) || textOf(*w).trimmed().isEmpty()) continue;
-    const QString name = windowName + u'/' + w->objectName() + u' ' + textOf(*w);
-    const Reading r = read(image, textArea(*w).translated(w->mapTo(&window, QPoint())));
-    ::testing::Test::RecordProperty(name.toStdString(),
-                                    QString::number(r.ratio, 'f', 2).toStdString());
-    EXPECT_GE(r.ratio, leastContrast(name))
-        << name.toStdString() << ": ink " << QColor(r.ink).name().toStdString() << " on "
-        << QColor(r.ground).name().toStdString();
+    expectReads(image, textArea(*w).translated(w->mapTo(&window, QPoint())),
+                windowName + u'/' + w->objectName() + u' ' + textOf(*w));
     names << w->objectName();
   }
+  // The board paints its cells itself: each is read where it stands.
+  for (const BoardView* board : window.findChildren<BoardView*>())
+    for (int i = 0; i < kBoardSize * kBoardSize; ++i) {
+      const Cell c = cellOfIndex(i);
+      if (!isShownCell(c.x, c.y) || board->shown(c) == kEmpty) continue;
+      const QString name = QStringLiteral("bo_%1").arg(i);
+      expectReads(image, board->cellRect(c).translated(board->mapTo(&window, QPoint())),
+                  windowName + u'/' + name + u' ' + QString::fromUtf8(moji[board->shown(c)]));
+      names << name;
+    }
   return names;
 }
 
@@ -120,6 +136,9 @@ void fillEmptyTexts(QWidget& window) {
     if (label->text().isEmpty()) label->setText(QStringLiteral("８"));
   for (QLineEdit* box : window.findChildren<QLineEdit*>())
     if (box->text().isEmpty()) box->setText(QStringLiteral("-4"));
+  for (BoardView* board : window.findChildren<BoardView*>())
+    for (int i = 0; i < kBoardSize * kBoardSize; ++i)
+      if (board->shown(cellOfIndex(i)) == kEmpty) board->setShown(cellOfIndex(i), kPersonA);
 }
 
 // The buttons left in the system's colours show the scheme's face and text.

@@ -43,7 +43,7 @@ TEST_F(Form3Test, ANameTypedAfterASolvedPuzzleIsStoredInItsCategory) {
                              "......C.", "........"});
   const Grid puzzle = state.ban;
   miekata(state, display, Hanteinomi::SetPuzzle);
-  restorePersons(state, puzzle, shared.jiku, display);
+  restorePersons(state, puzzle, shared.jiku);
   state.keika = 187;
 
   bool shownAsNew = false;

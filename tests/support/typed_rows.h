@@ -11,24 +11,18 @@
 
 namespace tavrelo::testing {
 
-// A Display that shows nothing and reads the coordinate rows from rowX / rowY: the
-// base of the tests' display fakes and the benchmark's.
+// A Display that shows nothing: the base of the tests' display fakes and the benchmark's.
 class TypedRowsDisplay : public Display {
  public:
-  std::array<std::string, kPersonCount> rowX{}, rowY{};
-
-  void setCellText(int, int, std::string_view) override {}
+  void showCell(int, int, std::int16_t) override {}
   void kesu() override {}
-  std::string coordinateText(int row, Axis axis) const override {
-    return axis == Axis::X ? rowX.at(row) : rowY.at(row);
-  }
   void stopClock() override {}
   void messageBox(std::string_view, int, std::string_view) override {}
   void showResults() override {}
-
-  // Types the shown coordinates of `cell` (internal minus jiku) into row `row`.
-  void type(int row, Cell cell, int jiku);
 };
+
+// Types the shown coordinates of `cell` (internal minus jiku) into row `row`.
+void typeRow(GameState& state, int row, Cell cell, int jiku);
 
 // What the player types for an internal coordinate: plain digits of v - jiku.
 std::string shownCoordinate(int v, int jiku);
@@ -36,10 +30,8 @@ std::string shownCoordinate(int v, int jiku);
 // Puts person `person` (1..5) on `cell` with its placement record.
 void placePerson(GameState& state, int person, Cell cell);
 
-// Puts every person of `persons` back on the board with its placement record, and hands
-// its row (0..4) and shown coordinates to `type`.
-using TypeRow = std::function<void(int row, const std::string& x, const std::string& y)>;
-void restorePersons(GameState& state, const Grid& persons, int jiku, const TypeRow& type);
-void restorePersons(GameState& state, const Grid& persons, int jiku, TypedRowsDisplay& display);
+// Puts every person of `persons` back on the board with its placement record, and types
+// its shown coordinates into its row (0..4).
+void restorePersons(GameState& state, const Grid& persons, int jiku);
 
 }  // namespace tavrelo::testing

@@ -1,0 +1,48 @@
+#include "accessible_names.h"
+
+#include "widgets.h"
+
+namespace tavrelo {
+
+namespace {
+
+// The side of a border cell and its number along that side, in the numbering `jiku`.
+QString borderPlace(Cell c, int jiku) {
+  if (c.x == 0) return AccessibleNames::tr("左 %1").arg(toShown(c.y, jiku));
+  if (c.x == kBoardSize - 1) return AccessibleNames::tr("右 %1").arg(toShown(c.y, jiku));
+  if (c.y == 0) return AccessibleNames::tr("下 %1").arg(toShown(c.x, jiku));
+  return AccessibleNames::tr("上 %1").arg(toShown(c.x, jiku));
+}
+
+}  // namespace
+
+QString AccessibleNames::content(int code) {
+  switch (code) {
+    case kEmpty: return tr("空き");
+    case kMirrorSlash: return tr("鏡 右上がり");
+    case kMirrorBackslash: return tr("鏡 右下がり");
+    default: return qtText(moji[code]);
+  }
+}
+
+QString AccessibleNames::cell(Cell c, int code, int jiku) {
+  if (isInterior(c.x, c.y))
+    return tr("%1, %2 %3").arg(toShown(c.x, jiku)).arg(toShown(c.y, jiku)).arg(content(code));
+  return tr("%1 から %2").arg(borderPlace(c, jiku), code == kEmpty ? tr("なし") : content(code));
+}
+
+QString AccessibleNames::tool(int row) { return content(row + 1); }
+
+QString AccessibleNames::row(int row, const QString& x, const QString& y) {
+  const QString notTyped = tr("未入力");
+  const QString where = x.isEmpty() && y.isEmpty() ? notTyped
+                                                   : tr("%1, %2").arg(x.isEmpty() ? notTyped : x,
+                                                                      y.isEmpty() ? notTyped : y);
+  return tr("%1 の座標 %2").arg(tool(row), where);
+}
+
+QString AccessibleNames::clock(const QString& time) { return tr("経過時間 %1").arg(time); }
+
+QString AccessibleNames::board() { return tr("盤"); }
+
+}  // namespace tavrelo

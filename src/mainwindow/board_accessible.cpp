@@ -1,0 +1,127 @@
+#include "board_accessible.h"
+
+#include <QPointer>
+
+#include "accessible_names.h"
+#include "board_view.h"
+
+namespace tavrelo {
+
+namespace {
+
+// One cell: what the board's model says it shows, where the board draws it.
+class CellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  CellAccessible(BoardView& board, int index) : board_(&board), index_(index) {}
+
+  bool isValid() const override { return !board_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && board_ ? board_->cellName(cell()) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!board_) return {};
+    const QRect r = board_->cellRect(cell());
+    return QRect(board_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!board_ || !board_->isVisible()) {
+      s.invisible = true;
+      return s;
+    }
+    s.focusable = true;
+    const Cell at = board_->cursor();
+    s.focused = board_->hasFocus() && at.x == cell().x && at.y == cell().y;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (board_ && action == pressAction()) board_->press(cell(), Qt::LeftButton);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  Cell cell() const { return BoardAccessible::cellOfChild(index_); }
+
+  QPointer<BoardView> board_;
+  int index_;
+};
+
+}  // namespace
+
+BoardAccessible::BoardAccessible(BoardView& board)
+    : QAccessibleWidget(&board, QAccessible::Grouping) {}
+
+BoardAccessible::~BoardAccessible() {
+  for (QAccessible::Id id : children_)
+    if (id) QAccessible::deleteAccessibleInterface(id);
+}
+
+// The cells in the order of their indices 10x + y, the corners left out: four of the
+// first 100 indices are corners, 0, 9, 90 and 99.
+int BoardAccessible::childIndex(Cell c) {
+  int index = 0;
+  for (int i = 0; i < boIndex(c.x, c.y); ++i)
+    if (const Cell before = cellOfIndex(i); isShownCell(before.x, before.y)) ++index;
+  return index;
+}
+
+Cell BoardAccessible::cellOfChild(int index) {
+  for (int i = 0; i < kBoardSize * kBoardSize; ++i)
+    if (const Cell c = cellOfIndex(i); isShownCell(c.x, c.y) && index-- == 0) return c;
+  return {0, 0};
+}
+
+BoardView& BoardAccessible::board() const { return *static_cast<BoardView*>(widget()); }
+
+int BoardAccessible::childCount() const { return kCells; }
+
+QAccessibleInterface* BoardAccessible::child(int index) const {
+  if (index < 0 || index >= kCells) return nullptr;
+  if (!children_[index])
+    children_[index] = QAccessible::registerAccessibleInterface(new CellAccessible(board(), index));
+  return QAccessible::accessibleInterface(children_[index]);
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  for (int i = 0; i < kCells; ++i)
+    if (children_[i] && QAccessible::accessibleInterface(children_[i]) == child) return i;
+  return -1;
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+  const QPoint at = board().mapFromGlobal(QPoint(x, y));
+  for (int i = 0; i < kCells; ++i)
+    if (board().cellRect(cellOfChild(i)).contains(at)) return child(i);
+  return nullptr;
+}
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+  return board().hasFocus() ? child(childIndex(board().cursor())) : nullptr;
+}
+
+QString BoardAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+    return AccessibleNames::board();
+  return QAccessibleWidget::text(t);
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,39 @@
+#pragma once
+// The board for a screen reader: one group whose children are its 96 cells, in the
+// order of their indices bo(n). Each cell is a text with its designed rectangle as its
+// extents and a press action, which reports a left press as the mouse does; the child
+// under the keyboard cursor is the focused one while the board has the focus.
+
+#include <QAccessibleWidget>
+#include <array>
+
+#include "board.h"
+
+namespace tavrelo {
+
+class BoardView;
+
+class BoardAccessible : public QAccessibleWidget {
+ public:
+  explicit BoardAccessible(BoardView& board);
+  ~BoardAccessible() override;
+
+  static constexpr int kCells = 96;
+  // The child that stands for cell c, and back.
+  static int childIndex(Cell c);
+  static Cell cellOfChild(int index);
+
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+  QAccessibleInterface* focusChild() const override;
+  QString text(QAccessible::Text t) const override;
+
+  BoardView& board() const;
+
+ private:
+  mutable std::array<QAccessible::Id, kCells> children_{};
+};
+
+}  // namespace tavrelo

@@ -1,0 +1,94 @@
+#pragma once
+// BoardView: the board's 96 cells bo(n) as one widget. It paints every cell from one
+// model of what each shows (a cell code, drawn as its text in moji), and reports a press
+// of any mouse button on a cell with the cell's index, as the board's one MouseDown
+// handler needs it. The corners hold no cell: nothing is drawn there and a press there
+// reports nothing.
+//
+// Play without a mouse. The board is one stop in the tab order, after the tool buttons,
+// with a cursor on one of its cells. Keys on the board do what the mouse does, through
+// the same handlers: Space and Enter report a left press on the cursor's cell, Delete
+// and Backspace a right press, and the letters A to E (in either case, half- or
+// full-width, typed or committed by an input method) and "/" and "\" choose a tool. The
+// cursor is drawn as an outline only while the board has the focus and a key has been
+// used there (arriving with Tab counts); a mouse press on a cell hides it until the next
+// key.
+//
+// For a screen reader each cell is an accessible child of the board, named for its
+// place in the current numbering and what it shows (accessible_names.h); a screen
+// reader hears of each cell whose name changes and of the cursor's moves.
+
+#include <QHash>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "board.h"
+#include "text_layout.h"
+
+class QKeyEvent;
+
+namespace tavrelo {
+
+class BoardView : public QWidget {
+  Q_OBJECT
+ public:
+  // Placed where the designed cells stand on `parent`, every cell empty.
+  explicit BoardView(QWidget& parent);
+
+  std::int16_t shown(Cell c) const { return shown_[boIndex(c.x, c.y)]; }
+  // Cell c shows `code` from now on; a corner shows nothing.
+  void setShown(Cell c, std::int16_t code);
+  // The cell's place in the board's own coordinates; empty for a corner.
+  QRect cellRect(Cell c) const { return rects_[boIndex(c.x, c.y)]; }
+
+  // The numbering the cells' names use.
+  void setNumbering(int jiku);
+  int numbering() const { return jiku_; }
+  QString cellName(Cell c) const;
+
+  // A key that chooses the tool of row 0..7 calls this; it tells whether the tool could
+  // be chosen, which only a shown tool button can.
+  void setToolChooser(std::function<bool(int row)> choose) { chooseTool_ = std::move(choose); }
+
+  Cell cursor() const { return cursor_; }
+  bool cursorDrawn() const { return cursorShown_ && hasFocus(); }
+
+  // What a press of `button` on cell c reports: the same as the mouse's, for the keys and
+  // a screen reader.
+  void press(Cell c, Qt::MouseButton button);
+
+ signals:
+  void pressed(int index, Qt::MouseButton button);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool keyPress(const QKeyEvent& event);
+  bool typed(const QString& text);
+  bool chooseTool(int row);
+  void pressCursorCell(Qt::MouseButton button);
+  void moveTo(Cell to);
+  void showCursor(bool drawn);
+  void announce(Cell c, int event) const;
+  const PlacedText& placed(std::int16_t code, QSize size) const;
+
+  std::array<QRect, kBoardSize * kBoardSize> rects_{};
+  std::array<std::int16_t, kBoardSize * kBoardSize> shown_{};
+  int jiku_ = 0;
+  std::function<bool(int)> chooseTool_;
+  Cell cursor_{kInteriorMin, kInteriorMin};
+  bool cursorShown_ = false;
+  // Where each text stands in a cell of each size: worked out once.
+  mutable QHash<int, PlacedText> placed_;
+};
+
+}  // namespace tavrelo
