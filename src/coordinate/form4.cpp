@@ -65,7 +65,10 @@ constexpr Control kTexts[2] = {
     {"Text_1", Kind::TextBox, "", {1680, 600, 612, 408}, kBoxBlue, kSystem, 13.5},
 };
 
-bool inRange(double value, int jiku) { return value > -jiku && value < 9 - jiku; }
+// Strictly between the shown numbers of the border lines 0 and 9: a field coordinate.
+bool inRange(double value, int jiku) {
+  return value > toShown(0, jiku) && value < toShown(kBoardSize - 1, jiku);
+}
 
 bool fitsInt16(double rounded) { return rounded >= -32768 && rounded <= 32767; }
 

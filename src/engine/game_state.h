@@ -45,6 +45,19 @@ struct Seiseki {
 constexpr std::int16_t kJikuOneToEight = 0;
 constexpr std::int16_t kJikuMinusFourToThree = 5;
 
+// How each numbering is written: on the numbering button and in the results window, on
+// its menu item, and on the button when the menu chose it (the menu writes "1to8").
+struct NumberingCaptions {
+  const char* shown;
+  const char* menuItem;
+  const char* chosenByMenu;
+};
+inline constexpr NumberingCaptions kOneToEightCaptions{"1～8", "　1～8", "1to8"};
+inline constexpr NumberingCaptions kMinusFourToThreeCaptions{"-4～3", "-4～3", "-4～3"};
+constexpr const NumberingCaptions& captionsOf(std::int16_t jiku) {
+  return jiku == kJikuMinusFourToThree ? kMinusFourToThreeCaptions : kOneToEightCaptions;
+}
+
 struct Module1 {
   std::int16_t kyu = 0;  // level 0..2
   std::int16_t jiku = kJikuOneToEight;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "board_view.h"
 #include "designed_controls.h"
@@ -75,8 +76,8 @@ void Form1::createMenus() {
   m2c = addItem(level, "m2c", "上級", true);
 
   QMenu& axis = *addMenu("m5", "軸");
-  m5a = addItem(axis, "m5a", "　1～8", true);
-  m5b = addItem(axis, "m5b", "-4～3", true);
+  m5a = addItem(axis, "m5a", kOneToEightCaptions.menuItem, true);
+  m5b = addItem(axis, "m5b", kMinusFourToThreeCaptions.menuItem, true);
 
   m3a = addItem(*addMenu("menu3", "評価"), "m3a", "答え合わせ");
   m4a = addItem(*addMenu("menu4", "ヘルプ"), "m4a", "説明");
@@ -102,10 +103,9 @@ void Form1::connectCommands() {
   connect(m2b, &QAction::triggered, this, [this] { chooseLevel(1); });
   connect(m2c, &QAction::triggered, this, [this] { chooseLevel(2); });
   connect(jikuh, &QPushButton::clicked, this, &Form1::jikuhClick);
-  connect(m5a, &QAction::triggered, this,
-          [this] { chooseNumbering(kJikuOneToEight, QStringLiteral("1to8")); });
-  connect(m5b, &QAction::triggered, this,
-          [this] { chooseNumbering(kJikuMinusFourToThree, QStringLiteral("-4～3")); });
+  for (const auto& [item, jiku] : {std::pair{m5a, kJikuOneToEight}, {m5b, kJikuMinusFourToThree}})
+    connect(item, &QAction::triggered, this,
+            [this, jiku] { chooseNumbering(jiku, captionsOf(jiku).chosenByMenu); });
   connect(hyouka, &QPushButton::clicked, this, &Form1::hyoukaClick);
   connect(m3a, &QAction::triggered, this, &Form1::hyoukaClick);
   connect(itiran, &QPushButton::clicked, this, &Form1::itiranClick);

@@ -81,7 +81,7 @@ class Form1 : public QMainWindow, public Display {
   void kaisiClick();
   void chooseLevel(int kyu);
   void jikuhClick();
-  void chooseNumbering(std::int16_t jiku, const QString& caption);
+  void chooseNumbering(std::int16_t jiku, const char* caption);  // UTF-8
   void hyoukaClick();
   void itiranClick();
   void owariClick();

@@ -54,19 +54,17 @@ void Form1::chooseLevel(int kyu) {
 }
 
 void Form1::jikuhClick() {
-  if (shared_.numberedFromMinusFour())
-    chooseNumbering(kJikuOneToEight, QStringLiteral("1～8"));
-  else
-    chooseNumbering(kJikuMinusFourToThree, QStringLiteral("-4～3"));
+  const std::int16_t jiku =
+      shared_.numberedFromMinusFour() ? kJikuOneToEight : kJikuMinusFourToThree;
+  chooseNumbering(jiku, captionsOf(jiku).shown);
 }
 
-// The menu writes "1to8" for the numbering 1 to 8, the button "1～8".
-void Form1::chooseNumbering(std::int16_t jiku, const QString& caption) {
+void Form1::chooseNumbering(std::int16_t jiku, const char* caption) {
   shared_.jiku = jiku;
   bo->setNumbering(jiku);
   m5a->setChecked(!shared_.numberedFromMinusFour());
   m5b->setChecked(shared_.numberedFromMinusFour());
-  jikuh->setText(caption);
+  jikuh->setText(QString::fromUtf8(caption));
   kaisiClick();
 }
 

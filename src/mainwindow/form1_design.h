@@ -4,13 +4,15 @@
 // of text in the middle of their boxes.
 
 #include "design.h"
+#include "game_state.h"
 
 namespace tavrelo::design {
 
 inline constexpr Twips kForm1Client{0, 0, 6705, 5265};  // 447 × 351 px
 
 inline constexpr Control kaisi = button("kaisi", "開始：初級", {120, 120, 1092, 372}, 10.5);
-inline constexpr Control jikuh = button("jikuh", "1～8", {1320, 120, 852, 372}, 10.5);
+inline constexpr Control jikuh =
+    button("jikuh", kOneToEightCaptions.shown, {1320, 120, 852, 372}, 10.5);
 inline constexpr Control hyouka = button("hyouka", "評価", {2280, 120, 612, 372}, 10.5);
 inline constexpr Control itiran = button("itiran", "一覧", {3000, 120, 612, 372}, 10.5);
 inline constexpr Control owari = button("owari", "終了", {3720, 120, 612, 372}, 10.5);

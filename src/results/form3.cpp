@@ -49,7 +49,7 @@ constexpr Control kJyun1 = label("jyun1_0", "１", {2160, 3360, 372, 372}, kBlac
 constexpr Control kJikan1 = label("jikan1_0", " 0:00:00", {2760, 3360, 1092, 372}, kBlack, 13.5, Align::Centre);
 constexpr Control kLabel2 = label("Label2", "今回の記録", {240, 3960, 972, 252}, kBlack, kWindowFont);
 constexpr Control kJikan9 = label("jikan9", "0:00:00", {480, 4200, 1092, 372}, kBlack, 13.5, Align::Centre);
-constexpr Control kJikuhh = label("jikuhh", "1～8", {2280, 120, 852, 372}, kBlack, 13.5, Align::Centre);
+constexpr Control kJikuhh = label("jikuhh", kOneToEightCaptions.shown, {2280, 120, 852, 372}, kBlack, 13.5, Align::Centre);
 // clang-format on
 // Lines from (left, top) to (left + width, top).
 constexpr Control kLines[] = {{"Line2", Kind::Line, "", {120, 3120, 3840, 0}, kSystem, kBlack},
@@ -168,8 +168,7 @@ void Form3::showCaptions() {
   static const QString levels[] = {QStringLiteral("初級"), QStringLiteral("中級"),
                                    QStringLiteral("上級")};
   kyub_->setText(levels[shared_.kyu]);
-  jikuhh_->setText(shared_.numberedFromMinusFour() ? QStringLiteral("-4～3")
-                                                   : QStringLiteral("1～8"));
+  jikuhh_->setText(QString::fromUtf8(captionsOf(shared_.jiku).shown));
 }
 
 void Form3::createRows() {
