@@ -110,9 +110,6 @@ Form4::Form4(Module1& shared, Platform& platform, QWidget* mainWindow)
   buildControls();
   orderTabs();
   load(mainWindow);
-  // A screen reader names the boxes after their axis.
-  text_[0]->setAccessibleName(QStringLiteral("x 座標"));
-  text_[1]->setAccessibleName(QStringLiteral("y 座標"));
 }
 
 void Form4::buildControls() {
@@ -168,6 +165,11 @@ void Form4::load(QWidget* mainWindow) {
   const QString name = QString::fromUtf8(moji[shared_.sentaku].data());
   label1_->setText(name + QStringLiteral("の座標を入力しなさい。"));
   label2_->setText(name + QStringLiteral("（"));
+  // A screen reader reads the prompt as the dialog's description when it opens, and
+  // names each box after the person and its axis.
+  setAccessibleDescription(label1_->text());
+  text_[0]->setAccessibleName(tr("%1 の x 座標").arg(name));
+  text_[1]->setAccessibleName(tr("%1 の y 座標").arg(name));
   text_[0]->clear();
   text_[1]->clear();
   genzai_ = 0;

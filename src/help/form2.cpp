@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "accessible_interface.h"
 #include "designed_controls.h"
@@ -71,12 +72,15 @@ bool fits(const QFont& font, const Control& design) {
 // No parent and no transient parent: a window manager keeps a window with either above
 // its main window, over 評価, 一覧 and 終了.
 Form2::Form2(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
-  // A screen reader is to find a window with its caption, not a plain panel.
+  // A screen reader is to find a window with its caption, not a plain panel, and to say
+  // what it is, as it says of a dialog: the headings it shows.
   setAccessibleInterface(*this,
-                         [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Window); });
+                         [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Dialog); });
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("ポルテカ2"));
   buildControls();
+  setAccessibleDescription(QString::fromUtf8(kLabels[0].caption) + u' ' +
+                           QString::fromUtf8(kLabels[1].caption));
 }
 
 QFont Form2::defaultFont() {
@@ -110,6 +114,9 @@ void Form2::buildControls() {
   back->setAutoDefault(true);
   // Closing without WA_DeleteOnClose only hides the window, as its close box does.
   connect(back, &QPushButton::clicked, this, &QWidget::close);
+  // Escape leaves it as 戻る does, as it leaves every other window of the game.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, back, &QPushButton::click);
 }
 
 }  // namespace tavrelo

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -81,6 +82,14 @@ void Form1::createMenus() {
 
   m3a = addItem(*addMenu("menu3", "評価"), "m3a", "答え合わせ");
   m4a = addItem(*addMenu("menu4", "ヘルプ"), "m4a", "説明");
+
+  // The desktop's own keys where an item is one of its standard commands: a new game,
+  // quitting, the help.
+  // The menus show them as every program does; a desktop without one (quitting on
+  // Windows is the frame's) gives none.
+  m1a->setShortcuts(QKeySequence::New);
+  m1d->setShortcuts(QKeySequence::Quit);
+  m4a->setShortcuts(QKeySequence::HelpContents);
 }
 
 QMenu* Form1::addMenu(const char* name, const char* title) {

@@ -40,9 +40,11 @@ class ToolAccessible : public QAccessibleWidget {
   QStringList actionNames() const override {
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
   }
+  // As with Qt's own buttons, the press returns at once: a click that opens a message
+  // box would keep the screen reader waiting until the box is closed.
   void doAction(const QString& action) override {
     if (action == pressAction())
-      button().click();
+      button().animateClick();
     else
       QAccessibleWidget::doAction(action);
   }
@@ -50,21 +52,6 @@ class ToolAccessible : public QAccessibleWidget {
  private:
   QPushButton& button() const { return *static_cast<QPushButton*>(widget()); }
   std::function<bool()> selected_;
-};
-
-// A part of a coordinate row whose sentence its first label reads: left out.
-class RowPartAccessible : public QAccessibleWidget {
- public:
-  explicit RowPartAccessible(QLabel& label) : QAccessibleWidget(&label, QAccessible::StaticText) {}
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.invisible = true;
-    return s;
-  }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
-    return QAccessibleWidget::text(t);
-  }
 };
 
 }  // namespace
@@ -77,10 +64,7 @@ void WindowAccessibility::addTool(QPushButton& button, int row) {
   if (isMirror(row + 1)) button.setAccessibleName(AccessibleNames::tool(row));
 }
 
-void WindowAccessibility::addRowPart(QLabel& part) {
-  setAccessibleInterface(part,
-                         [](QWidget& w) { return new RowPartAccessible(static_cast<QLabel&>(w)); });
-}
+void WindowAccessibility::addRowPart(QLabel& part) { leaveOutOfReading(part); }
 
 void WindowAccessibility::nameRow(QLabel& first, int row, const CoordinateRow& shown) {
   setName(first, AccessibleNames::row(row, qtText(shown.x), qtText(shown.y)));

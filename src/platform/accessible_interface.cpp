@@ -1,7 +1,9 @@
 #include "accessible_interface.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHash>
+#include <QLabel>
 #include <QWidget>
 
 namespace tavrelo {
@@ -26,6 +28,23 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
   return found->made;
 }
 
+class LeftOutAccessible : public QAccessibleWidget {
+ public:
+  explicit LeftOutAccessible(QWidget& widget)
+      : QAccessibleWidget(&widget, qobject_cast<QLabel*>(&widget) ? QAccessible::StaticText
+                                                                  : QAccessible::Separator) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.invisible = true;
+    return s;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      if (const auto* label = qobject_cast<const QLabel*>(widget())) return label->text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
 }  // namespace
 
 void setAccessibleInterface(QWidget& widget, AccessibleMaker make) {
@@ -42,6 +61,10 @@ void setAccessibleInterface(QWidget& widget, AccessibleMaker make) {
   QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&widget);
   if (existing && existing != entries().value(key).made)
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+}
+
+void leaveOutOfReading(QWidget& widget) {
+  setAccessibleInterface(widget, [](QWidget& w) { return new LeftOutAccessible(w); });
 }
 
 }  // namespace tavrelo

@@ -17,4 +17,9 @@ using AccessibleMaker = std::function<QAccessibleInterface*(QWidget& widget)>;
 
 void setAccessibleInterface(QWidget& widget, AccessibleMaker make);
 
+// Leaves a widget out of what a screen reader reads, while it stays on the screen: a part
+// of a sentence that another widget reads whole, or a line that only divides. A label
+// keeps its text as its name.
+void leaveOutOfReading(QWidget& widget);
+
 }  // namespace tavrelo

@@ -4,6 +4,8 @@
 #include <QStylePainter>
 #include <cmath>
 
+#include "focus_mark.h"
+
 namespace tavrelo {
 
 namespace {
@@ -16,7 +18,9 @@ constexpr int kCaptionSideRoom = 2;
 }  // namespace
 
 DesignedButton::DesignedButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {}
+    : QPushButton(caption, parent) {
+  markKeyboardFocus(*this);
+}
 
 PlacedText DesignedButton::caption() const {
   QStyleOptionButton option;

@@ -86,6 +86,7 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   junni();
   showCaptions();
   createRows();
+  nameForScreenReader();
 
   placeBeside(*this, parent, placeOf(kClient));
   (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
@@ -102,7 +103,9 @@ void Form3::buildDesignedControls() {
   Text1_ = makeTextBox(*this, kText1);
   Text1_->installEventFilter(this);
   connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (placed_) namae_[junban_ % kPlacesPerCategory]->setText(text);
+    if (!placed_) return;
+    namae_[junban_ % kPlacesPerCategory]->setText(text);
+    nameListRow(junban_ % kPlacesPerCategory);
   });
 
   Command1_ = makeButton(*this, kCommand1);

@@ -36,6 +36,9 @@ class Form3 : public QDialog {
   void junni();
   void showCaptions();
   void createRows();
+  // What a screen reader reads (form3_reading.cpp).
+  void nameForScreenReader();
+  void nameListRow(int k);
   void modoru();
   // Text still being composed in the name entry joins its text, as the player sees it.
   void commitComposition();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -377,6 +378,23 @@ TEST_F(Form4Test, PromptsNameTheSelectedPerson) {
     EXPECT_EQ(textOf(box(0)), "");
     EXPECT_EQ(textOf(box(1)), "");
     EXPECT_EQ(dialog->genzai(), 0);
+  }
+}
+
+// A screen reader hears whose coordinates are wanted: the prompt is the dialog's
+// description, and each box is named with the person and its axis.
+TEST_F(Form4Test, AScreenReaderHearsThePromptAndWhoseBoxesTheseAre) {
+  const char* const letters[] = {"\uFF21", "\uFF22", "\uFF23", "\uFF24", "\uFF25"};  // Ａ..Ｅ
+  const auto spoken = [](QObject* object, QAccessible::Text t) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(t).toStdString() : std::string("(none)");
+  };
+  for (int person = 1; person <= 5; ++person) {
+    open(person, person % 2 ? 0 : 5);
+    const std::string who = letters[person - 1];
+    EXPECT_EQ(spoken(dialog.get(), QAccessible::Description), textOf(label(1)));
+    EXPECT_EQ(spoken(box(0), QAccessible::Name), who + " \u306E x \u5EA7\u6A19");  // Ａ の x 座標
+    EXPECT_EQ(spoken(box(1), QAccessible::Name), who + " \u306E y \u5EA7\u6A19");
   }
 }
 

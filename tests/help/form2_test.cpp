@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace tavrelo {
 namespace {
@@ -182,17 +185,24 @@ TEST(Form2, OnlyTheBackButtonTakesTheFocusAndEnterPressesIt) {
   EXPECT_FALSE(form.isVisible());
 }
 
-TEST(Form2, BackOrTheCloseBoxHidesAndShowingAgainShowsTheSameWindow) {
+TEST(Form2, BackTheCloseBoxOrEscapeHidesAndShowingAgainShowsTheSameWindow) {
   QPointer<Form2> form = new Form2;
-  for (bool closeBox : {false, true}) {
+  bool backClicked = false;
+  QObject::connect(back(*form), &QPushButton::clicked, [&] { backClicked = true; });
+  const std::pair<const char*, std::function<void(Form2&)>> ways[] = {
+      {"back", [](Form2& f) { QTest::mouseClick(back(f), Qt::LeftButton); }},
+      {"close box", [](Form2& f) { f.close(); }},
+      // Escape is 戻る pressed from the keyboard.
+      {"Escape", [](Form2& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+  };
+  for (const auto& [way, leave] : ways) {
     showActive(*form);
     const QRect place = form->geometry();
-    if (closeBox)
-      form->close();
-    else
-      QTest::mouseClick(back(*form), Qt::LeftButton);
+    backClicked = false;
+    leave(*form);
     ASSERT_FALSE(form.isNull());
-    EXPECT_FALSE(form->isVisible()) << closeBox;
+    EXPECT_FALSE(form->isVisible()) << way;
+    EXPECT_EQ(backClicked, std::string_view(way) != "close box") << way;
     showActive(*form);
     EXPECT_EQ(form->geometry(), place);
     expectTextsAsWritten(*form);

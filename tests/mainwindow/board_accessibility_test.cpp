@@ -127,11 +127,12 @@ TEST_F(AccessibilityTest, TheSelectedToolIsTheCheckedOneOfItsGroup) {
   EXPECT_EQ(checked(), "Ａ");
   chooseTool(*this, kMirrorSlash);
   EXPECT_EQ(checked(), "鏡 右上がり");
-  // Pressing a tool through the screen reader is a click on its button.
+  // Pressing a tool through the screen reader is a click on its button, made after the
+  // press has returned.
   interfaceOf(button(element("kigou", 1)))
       .actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(shared.sentaku, 2);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return shared.sentaku == 2; }));
   EXPECT_EQ(checked(), "Ｂ");
   EXPECT_EQ(toolPoints(1), 16);
 }
@@ -152,12 +153,30 @@ TEST_F(AccessibilityTest, TheClockKeypadAndHelpWindowAreNamed) {
   };
   pressCell(*this, 5, 5);
   pressCell(*this, 5, 5);
-  EXPECT_EQ(boxes, (std::vector<std::string>{"x 座標", "y 座標"}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Ａ の x 座標", "Ａ の y 座標"}));
 
   Form2* help = openHelp();
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(interfaceOf(help).role(), QAccessible::Window);
+  EXPECT_EQ(interfaceOf(help).role(), QAccessible::Dialog);
   EXPECT_EQ(nameOf(help), "ポルテカ2");
+  EXPECT_EQ(interfaceOf(help).text(QAccessible::Description).toStdString(),
+            "ポルテカ1b ゲームの説明");
+}
+
+// A screen reader that presses 終 is not kept waiting while the box it opens is shown:
+// the press returns first, and the click follows.
+TEST_F(AccessibilityTest, APressThroughTheScreenReaderReturnsBeforeTheBoxItOpens) {
+  button("sakusei")->click();
+  bool returned = false;
+  std::vector<bool> returnedWhenShown;
+  scripted.onBox = [&](const ShownBox&) { returnedWhenShown.push_back(returned); };
+  interfaceOf(button(element("kigou", 7)))
+      .actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  returned = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !returnedWhenShown.empty(); }));
+  EXPECT_EQ(returnedWhenShown, std::vector<bool>{true});
+  EXPECT_EQ(scripted.boxes.back().text.toStdString(), "アルファベットをすべてセットしてください。");
 }
 
 // An interface Qt made for a widget before the widget was given its own gives way.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "board_accessible.h"
 #include "board_driver.h"
@@ -341,6 +342,23 @@ TEST_F(CommandTest, ResultsListShowsAFreshResultsWindowAndTheClockGoesOn) {
   for (const auto& dialog : shown) EXPECT_TRUE(dialog.isNull());  // gone once closed
   EXPECT_TRUE(timer()->isActive());
   EXPECT_EQ(form->state().kaisijikan, started);
+}
+
+// The desktop's standard keys reach the menu items' commands: a new game, the help.
+TEST_F(CommandTest, StandardKeysStartAGameAndShowTheHelp) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const Grid board = scriptBoard(scripted, kBoard);
+  QTest::keySequence(form.get(), QKeySequence::New);
+  expectPuzzleSet(*this, board, form->state());
+  EXPECT_TRUE(timer()->isActive());
+
+  QTest::keySequence(form.get(), QKeySequence::HelpContents);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto help = std::find_if(windows.begin(), windows.end(),
+                                 [](QWidget* w) { return qobject_cast<Form2*>(w); });
+  ASSERT_NE(help, windows.end());
+  EXPECT_TRUE((*help)->isVisible());
 }
 
 TEST_F(CommandTest, HelpIsOneTopLevelWindowKeptWhileHidden) {

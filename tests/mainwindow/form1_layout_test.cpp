@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <map>
 
 #include "board_accessible.h"
 #include "form1_fixture.h"
@@ -226,8 +227,16 @@ TEST_F(LayoutTest, MenusHaveTheirCaptionsAndMarks) {
     EXPECT_EQ(a->isCheckable(), item.checkable);
     EXPECT_EQ(a->isChecked(), item.checked);
   }
+  // Only the items that are the desktop's standard commands have its keys.
+  const std::map<QString, QKeySequence::StandardKey> standard = {
+      {QStringLiteral("m1a"), QKeySequence::New},
+      {QStringLiteral("m1d"), QKeySequence::Quit},
+      {QStringLiteral("m4a"), QKeySequence::HelpContents}};
   for (QAction* a : form->findChildren<QAction*>()) {
-    EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    const auto key = standard.find(a->objectName());
+    EXPECT_EQ(a->shortcuts(), key == standard.end() ? QList<QKeySequence>{}
+                                                    : QKeySequence::keyBindings(key->second))
+        << a->objectName().toStdString();
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   }
 }

@@ -6,8 +6,11 @@ private Xvfb with a private D-Bus session and accessibility bus.
           a person's cell, an empty cell, a mirror, a view and an empty border cell; a
           person put down and a change of numbering change them, and a screen reader
           hears of the changes; a coordinate row reads as one sentence; the selected
-          tool is checked; the keypad's boxes, the clock and the help window are named,
-          the help window with a window's role
+          tool is checked; the keypad's boxes are named with their person and it is
+          described by its prompt; the clock is named; the help window has a window's
+          role and its headings as its description; the results list reads each place,
+          the run bests and this time as sentences, and no separator; 終 pressed
+          through its action returns before the box it opens
   count   prints how many labels the started game shows and how many have no name
 
 The program is driven with real clicks (xdotool) at the places AT-SPI reports.
@@ -240,7 +243,9 @@ def check(program, artifacts):
         if keypad is None:
             require(["no dialog %r after pressing Ｃ's cell" % DIALOG_CAPTION], game, artifacts, "atspi_keypad.png")
         boxes = sorted(n.name for n in reader.walk(keypad) if n.getRoleName() == "text")
-        failures = [] if boxes == ["x 座標", "y 座標"] else ["the keypad's boxes are named %s" % boxes]
+        failures = [] if boxes == ["Ｃ の x 座標", "Ｃ の y 座標"] else ["the keypad's boxes are named %s" % boxes]
+        if keypad.description != "Ｃの座標を入力しなさい。":
+            failures.append("the keypad's description is %r, not its prompt" % keypad.description)
         for key in (str(cell[0]), "次へ", str(cell[1]), "終了"):
             session.click(session.find("push button", key, keypad))
         sentence = "Ｃ の座標 %d, %d" % cell
@@ -262,8 +267,69 @@ def check(program, artifacts):
         window = wait_until(help_window, 10, 0.1)
         if window is None:
             require(["no window %r is shown after ヘルプ, 説明" % HELP_CAPTION], game, artifacts, "atspi_help.png")
+        failures = []
         if window.getRoleName() not in ("frame", "window", "dialog"):
-            require(["the help window's role is %r" % window.getRoleName()], game, artifacts, "atspi_help.png")
+            failures.append("the help window's role is %r" % window.getRoleName())
+        if window.description != "ポルテカ1b ゲームの説明":
+            failures.append("the help window's description is %r, not its headings" % window.description)
+        require(failures, game, artifacts, "atspi_help.png")
+        server.key(game.window, "Escape")  # the main window's Escape does nothing
+        session.click(session.find("push button", "戻る", window))
+
+        check_results_list(session, game, artifacts)
+        check_press_returns(session, game, artifacts)
+
+
+def check_results_list(session, game, artifacts):
+    """一覧: each place reads as one sentence, this time too; the lines that divide it
+    and the labels the sentences are made of are not read."""
+    reader = session.reader
+    session.click(session.find("push button", "一覧"))
+    window = wait_until(lambda: next((n for n in reader.top_levels() if n.name == "結果一覧"
+                                      and reader.showing(n)), None), 10, 0.1)
+    if window is None:
+        require(["no window 結果一覧 after 一覧"], game, artifacts, "atspi_results.png")
+    read = [n.name for n in reader.walk(window) if reader.showing(n) and n.getRoleName() != "dialog"]
+    failures = []
+    places = [name for name in read if re.fullmatch(r"\d位 .+ \d+:\d\d:\d\d", name or "")]
+    if len(places) != 5:
+        failures.append("%d places read as sentences, not 5: %s" % (len(places), read))
+    if "今回の記録 0:00:00" not in read:
+        failures.append("this time does not read as a sentence: %s" % read)
+    best = [name for name in read if re.fullmatch(r"あなたの記録 \d位 \d+:\d\d:\d\d", name or "")]
+    if len(best) != 3:
+        failures.append("%d run bests read as sentences, not 3: %s" % (len(best), read))
+    separators = [n for n in reader.walk(window) if n.getRoleName() == "separator" and reader.showing(n)]
+    if separators:
+        failures.append("%d separator lines are read" % len(separators))
+    if window.description != "成績一覧 初級 -4～3 今回の記録 0:00:00":  # the numbering chosen above
+        failures.append("the results window's description is %r" % window.description)
+    require(failures, game, artifacts, "atspi_results.png")
+    session.click(session.find("push button", "戻る", window))
+
+
+def check_press_returns(session, game, artifacts):
+    """終 pressed through its action in the creation mode, with nobody put: the press
+    returns at once, and the box it opens is shown after it."""
+    import time
+    reader = session.reader
+    session.click(session.find("push button", "作成"))
+    welcome = session.find("push button", "OK")
+    if welcome is None:
+        require(["no box with OK after 作成"], game, artifacts, "atspi_press.png")
+    session.click(welcome)
+    finish = session.find("radio button", "終")
+    if finish is None:
+        require(["no tool 終 in the creation mode"], game, artifacts, "atspi_press.png")
+    started = time.monotonic()
+    finish.queryAction().doAction(0)
+    took = time.monotonic() - started
+    failures = [] if took < 2 else ["pressing 終 through its action took %.1f s to return" % took]
+    box = session.find("push button", "OK")
+    if box is None:
+        failures.append("pressing 終 through its action opened no box")
+    require(failures, game, artifacts, "atspi_press.png")
+    session.click(box)
 
 
 def count(program):
