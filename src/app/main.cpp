@@ -1,7 +1,7 @@
 // Program start: the shared variables, the platform seams and the main window. The
 // program ends with the end command, or when its last visible window is closed.
 #include <QApplication>
-#include <QStandardPaths>
+#include <QDir>
 
 #include "command_line.h"
 #include "fonts.h"
@@ -11,6 +11,7 @@
 #include "japanese_dialogs.h"
 #include "platform.h"
 #include "ranking_place.h"
+#include "unkept_times.h"
 
 int main(int argc, char** argv) {
   tavrelo::setApplicationIdentity();
@@ -25,15 +26,17 @@ int main(int argc, char** argv) {
   tavrelo::installJapaneseDialogTexts(app);
   tavrelo::installDesignedFonts();
 
-  const QString rankingDirectory = tavrelo::rankingDirectory(
-      QCoreApplication::applicationDirPath(),
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
-          QCoreApplication::applicationName());
+  const tavrelo::RankingPlace ranking =
+      tavrelo::rankingPlace(QCoreApplication::applicationDirPath(),
+                            tavrelo::perUserDirectory(qgetenv("XDG_DATA_HOME"), QDir::homePath(),
+                                                      QCoreApplication::applicationName()));
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
   tavrelo::reportMissingJapaneseFace(platform);
-  tavrelo::Form1 form(shared, platform, rankingDirectory);
+  // Then the game runs as with a ranking file that cannot be opened.
+  tavrelo::reportUnkeptTimes(platform, ranking);
+  tavrelo::Form1 form(shared, platform, ranking.directory);
   form.show();
   return app.exec();
 }

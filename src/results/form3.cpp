@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "designed_controls.h"
+#include "name_entry.h"
 #include "placement.h"
 #include "ranking_merge.h"
 #include "text.h"
@@ -101,6 +102,7 @@ void Form3::buildDesignedControls() {
   Label6_ = makeLabel(*this, kLabel6);
 
   Text1_ = makeTextBox(*this, kText1);
+  takePrintableNamesOnly(*Text1_);
   Text1_->installEventFilter(this);
   connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!placed_) return;

@@ -1,0 +1,20 @@
+#include "unkept_times.h"
+
+#include <QDir>
+
+#include "display.h"
+
+namespace tavrelo {
+
+bool reportUnkeptTimes(Platform& platform, const RankingPlace& place, std::ostream& log) {
+  if (place.problem.isEmpty()) return true;
+  const QString folder = QDir::toNativeSeparators(place.directory);
+  log << "tavrelo: best times will not be kept: cannot make or use the folder "
+      << folder.toStdString() << ": " << place.problem.toStdString() << '\n';
+  const QString text = QStringLiteral("成績一覧を保存するフォルダを用意できませんでした。\n") +
+                       folder + u'\n' + place.problem + QStringLiteral("\n記録は保存されません。");
+  platform.messageBox(nullptr, text, kStyleExclamationOk, QStringLiteral("成績一覧"));
+  return false;
+}
+
+}  // namespace tavrelo
