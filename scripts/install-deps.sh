@@ -17,6 +17,7 @@ test=(
   fonts-dejavu-core  # and a face without Japanese glyphs
   xvfb xdotool imagemagick x11-utils python3
   openbox  # a window manager for the help window's stacking
+  weston qt6-wayland  # a Wayland compositor, and Qt's platform for it
   desktop-file-utils appstream man-db
   python3-pyatspi at-spi2-core dbus-daemon
 )

@@ -243,6 +243,11 @@ class Image:
         """The pixels of [left, right) × [top, bottom), row by row."""
         return [self.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
 
+    def crop(self, left, top, width, height):
+        stride = 3 * self.width
+        return Image(width, height, b"".join(self.rgb[(top + y) * stride + 3 * left:(top + y) * stride + 3 * (left + width)]
+                                             for y in range(height)))
+
     def save_png(self, path):
         stride = 3 * self.width
         raw = b"".join(b"\0" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
