@@ -183,13 +183,13 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
   constexpr int kSwappedSaves = 300;
 
   for (const FolderCase& folder : folders) {
+    if (folder.realOtherNeeded && !kAsRoot) {
+      std::cout << "[ SKIPPED  ] " << folder.what << ": needs root for another user\n";
+      continue;
+    }
     for (const auto& [fileWhat, file] : files) {
       SCOPED_TRACE(std::string(folder.what) + ", " + fileWhat);
       const bool others = folder.kind != Folder::Own && folder.kind != Folder::Installed;
-      if (folder.realOtherNeeded && !kAsRoot) {
-        std::cout << "[ SKIPPED  ] " << folder.what << ": needs root for another user\n";
-        continue;
-      }
       // Only another user would swap it; the player's own links are the player's to make.
       if (file == File::Swapped && !others) continue;
 
