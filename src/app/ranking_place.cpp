@@ -19,14 +19,20 @@ namespace {
 
 QByteArray fileName() { return QFile::encodeName(RankingFile::kFileName); }
 
-// The player may write in the folder, and make the ranking file there or write the one
-// there.
-bool canKeepRankingIn(const QString& directory) {
+// The program's folder when it may hold the best times at all: not an installed copy's,
+// the player's own (root's for root), and nobody else may change what it holds.
+Descriptor ownProgramFolder(const QString& directory) {
+  if (QFileInfo::exists(installMark(directory))) return {};
   OpenFolder folder = openTrustedFolder(directory);
-  if (!folder.fd || !isOwnFolder(folder.st) ||
-      ::faccessat(folder.fd.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
-    return false;
-  const Reached reached = follow(std::move(folder.fd), fileName());
+  return folder.fd && isOwnFolder(folder.st) ? std::move(folder.fd) : Descriptor();
+}
+
+// The player may write in the program's folder, and make the ranking file there or
+// write the one there.
+bool canKeepRankingBeside(const QString& programDirectory) {
+  Descriptor folder = ownProgramFolder(programDirectory);
+  if (!folder || ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
+  const Reached reached = follow(std::move(folder), fileName());
   return reached.folder &&
          (!reached.exists ||
           ::faccessat(reached.folder.get(), reached.name.constData(), W_OK, AT_EACCESS) == 0);
@@ -45,14 +51,16 @@ int makeFolder(const QByteArray& path) {
 
 // The first time the player's own place is used, it starts from the best times beside
 // the program, so they stay in view and new ones join them. The file there is only
-// read, and only when nobody but the player or root can have put it there.
+// read, and only from a folder that could hold the best times itself (the player's own,
+// not an installed copy's): nobody else can have put it there, and a file an older
+// version left beside an installed copy is not handed to every new player.
 void seedFrom(const QString& programDirectory, int perUser) {
   struct stat st {};
   if (::fstatat(perUser, fileName().constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
     return;
-  const OpenFolder beside = openTrustedFolder(programDirectory);
-  if (!beside.fd) return;
-  const Descriptor source(::openat(beside.fd.get(), fileName().constData(),
+  const Descriptor beside = ownProgramFolder(programDirectory);
+  if (!beside) return;
+  const Descriptor source(::openat(beside.get(), fileName().constData(),
                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!source || ::fstat(source.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
       st.st_size > RankingFile::kLargestKept)
@@ -86,8 +94,7 @@ QString installMark(const QString& programDirectory) {
 }
 
 RankingPlace rankingPlace(const QString& programDirectory, const QString& perUserDirectory) {
-  if (!QFileInfo::exists(installMark(programDirectory)) && canKeepRankingIn(programDirectory))
-    return {programDirectory, {}};
+  if (canKeepRankingBeside(programDirectory)) return {programDirectory, {}};
   return perUserPlace(programDirectory, perUserDirectory);
 }
 

@@ -28,10 +28,9 @@ QString installMark(const QString& programDirectory);
 // `programDirectory` when it is not an installed copy's, is owned by the player, may
 // be changed by nobody else, and the player may make or write the ranking file there
 // (through links only where they lead into folders nobody else may change). Otherwise
-// `perUserDirectory`,
-// made (with its parents, each private to the player) when missing; without a ranking
-// file it gets a copy of the one beside the program, when that is a regular file in a
-// folder only the player or root may change.
+// `perUserDirectory`, made (with its parents, each private to the player) when
+// missing; without a ranking file it gets a copy of the one beside the program, when
+// that is a regular file in a program's folder of that first kind.
 RankingPlace rankingPlace(const QString& programDirectory, const QString& perUserDirectory);
 
 }  // namespace tavrelo

@@ -268,13 +268,12 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
                   << " rounds of swapping meanwhile\n";
         EXPECT_GT(run->swaps, 0);
       }
-      // The per-user file starts as a copy only of a regular file nobody else can have put.
-      const bool seeded = folder.kind == Folder::Installed && file == File::Regular;
+      // Nothing here is copied into the per-user file: a regular file is, only from a
+      // folder of the player's that could have held it (ranking_place_test.cpp).
       const QString destination = !kept                         ? perUser + u"/zevko.rnk"_s
                                   : file == File::LinkToPlayers ? home + u"/times.rnk"_s
                                                                 : beside;
-      const QByteArray start =
-          (kept && file != File::None) || seeded ? numberedList() : QByteArray();
+      const QByteArray start = kept && file != File::None ? numberedList() : QByteArray();
       EXPECT_EQ(readAll(destination).toHex(' '), afterSaves(start, saves).toHex(' '));
 
       EXPECT_EQ(readAll(home + u"/.bashrc"_s), kBashrc);
