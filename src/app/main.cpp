@@ -8,7 +8,7 @@
 #include "form1.h"
 #include "game_state.h"
 #include "identity.h"
-#include "japanese_dialogs.h"
+#include "language.h"
 #include "platform.h"
 #include "ranking_place.h"
 #include "unkept_times.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   // Application-wide, so every top-level window (the main, results, keypad and help
   // windows and the message boxes) carries it.
   QApplication::setWindowIcon(tavrelo::applicationIcon());
-  tavrelo::installJapaneseDialogTexts(app);
+  tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
   tavrelo::installDesignedFonts();
 
   const tavrelo::RankingPlace ranking =

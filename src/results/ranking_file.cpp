@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "whole_file_save.h"
@@ -19,7 +20,9 @@ constexpr QIODevice::OpenMode kReadWrite = QIODevice::ReadWrite | QIODevice::Unb
 constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 QString tooLargeReason(qint64 size) {
-  return QStringLiteral("大きすぎるファイルです（%1 バイト）。").arg(size);
+  return QCoreApplication::translate("tavrelo::RankingFile",
+                                     "大きすぎるファイルです（%1 バイト）。")
+      .arg(size);
 }
 
 }  // namespace
@@ -106,7 +109,9 @@ void RankingFile::close() {
 
 bool RankingFile::save(const QByteArray& records) {
   if (!file_.isWritable()) return fail(error_);
-  if (!regular_) return fail(QStringLiteral("レコードの位置を指定できないファイルです"));
+  if (!regular_)
+    return fail(QCoreApplication::translate("tavrelo::RankingFile",
+                                            "レコードの位置を指定できないファイルです"));
 
   struct stat st {};
   const int fd = file_.handle();

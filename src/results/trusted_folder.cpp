@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtGlobal>
 
@@ -16,7 +17,10 @@ constexpr int kMostLinks = 8;
 
 bool writableByOthers(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
-QString untrustedReason() { return QStringLiteral("他のユーザーも書き換えられるフォルダです。"); }
+QString untrustedReason() {
+  return QCoreApplication::translate("tavrelo::RankingFile",
+                                     "他のユーザーも書き換えられるフォルダです。");
+}
 
 // Checks an opened folder; fills `opened` on success.
 OpenFolder checked(Descriptor fd) {

@@ -238,13 +238,13 @@ def board_gaps(image):
 class Game:
     """The real program started on an X server, with its main window found and painted."""
 
-    def __init__(self, server, *command, timeout=20):
+    def __init__(self, server, *command, timeout=20, caption=CAPTION):
         self.server = server
         self.app = server.start(*command)
         try:
-            self.window = server.window_named(self.app.pid, CAPTION, timeout)
+            self.window = server.window_named(self.app.pid, caption, timeout)
             if self.window is None:
-                raise AssertionError("no visible window %r within %ss%s" % (CAPTION, timeout, self._died()))
+                raise AssertionError("no visible window %r within %ss%s" % (caption, timeout, self._died()))
             self.client = wait_until(lambda: find_client(server.screenshot(self.window)), timeout, 0.1)
             if self.client is None:
                 raise AssertionError("the window shows no green client area within %ss" % timeout)

@@ -18,6 +18,9 @@
               no warning. Exits 77 (skipped) where weston cannot start
   nofont      without a Japanese face: one line on stderr names the package to install,
               a box in English says the same, and after its OK the main window opens
+  english     under an English locale, a game to a verdict: Ａ put and its coordinates
+              typed on the keypad captioned "Coordinates", then Test gives one of the
+              verdicts in English
   screenshot  saves a started game as a PNG
 
 Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts.
@@ -313,6 +316,40 @@ def check_gaps(program, artifacts):
         print("gaps across %s, down %s" % (sorted(set(across)), sorted(set(down))))
 
 
+ENGLISH_LOCALE = "en_US.UTF-8"
+ENGLISH_CAPTION = "Tavrelo"
+ENGLISH_DIALOG_CAPTION = "Coordinates"
+ENGLISH_VERDICTS = ("Correct", "Wrong Coordinates", "Wrong Views", "Both Wrong")
+
+
+def check_english(program, artifacts):
+    with XServer(xft_dpi=XFT_DPI, locale=ENGLISH_LOCALE) as server, \
+            Game(server, program, caption=ENGLISH_CAPTION) as game:
+        shot = started(game, artifacts)
+        empty = next(c for c in INNER if shot.ink(c) == 0)
+        game.press_cell(empty, 7)  # Ａ is chosen at the start of a game
+        game.settled(lambda s: empty in s.glyph_cells([empty]), 5)
+        game.press_cell(empty, 17)
+        dialog = server.window_named(game.app.pid, ENGLISH_DIALOG_CAPTION, 10)
+        if dialog is None:
+            require(["no window %r within 10 s of pressing Ａ's cell %s" % (ENGLISH_DIALOG_CAPTION, empty)],
+                    game.shot(), artifacts, "smoke_english.png")
+        if not game.type_coordinates(dialog, empty):
+            require(["the keypad is still open 10 s after Done"], game.shot(), artifacts, "smoke_english.png")
+        game.click(*centre(HYOUKA))
+
+        def verdict():
+            for window in server.visible_windows(game.app.pid):
+                if window != game.window and server.window_name(window) in ENGLISH_VERDICTS:
+                    return window
+            return None
+        box = wait_until(verdict, 10, 0.1)
+        if box is None:
+            require(["no verdict box titled one of %s within 10 s of Test" % (ENGLISH_VERDICTS,)],
+                    game.shot(), artifacts, "smoke_english.png")
+        print("verdict:", server.window_name(box))
+
+
 MISSING_FACE_TITLE = "Tavrelo"
 MISSING_FACE_PACKAGE = "fonts-ipafont-gothic"
 
@@ -354,7 +391,7 @@ def main():
     parser.add_argument("--artifacts", default=".", help="directory for failing screenshots")
     parser.add_argument("--xft-dpi", type=int, help="the desktop font DPI the program finds")
     parser.add_argument("--app-id", help="the app id the program gives its windows (wayland)")
-    parser.add_argument("check", choices=("window", "play", "help", "wayland", "gaps", "nofont", "screenshot"))
+    parser.add_argument("check", choices=("window", "play", "help", "wayland", "gaps", "nofont", "english", "screenshot"))
     parser.add_argument("output", nargs="?", help="PNG path for screenshot")
     args = parser.parse_args()
     global XFT_DPI
@@ -372,6 +409,8 @@ def main():
             status = check_gaps(args.program, args.artifacts)
         elif args.check == "nofont":
             status = check_no_japanese_face(args.program, args.artifacts)
+        elif args.check == "english":
+            status = check_english(args.program, args.artifacts)
         else:
             if not args.output:
                 parser.error("screenshot needs an output path")
