@@ -1,17 +1,16 @@
 // Program start: the shared variables, the platform seams and the main window. The
 // program ends with the end command, or when its last visible window is closed.
 #include <QApplication>
-#include <QDir>
+#include <QStandardPaths>
 
 #include "command_line.h"
 #include "fonts.h"
 #include "form1.h"
 #include "game_state.h"
 #include "identity.h"
-#include "language.h"
+#include "japanese_dialogs.h"
 #include "platform.h"
 #include "ranking_place.h"
-#include "unkept_times.h"
 
 int main(int argc, char** argv) {
   tavrelo::setApplicationIdentity();
@@ -23,20 +22,18 @@ int main(int argc, char** argv) {
   // Application-wide, so every top-level window (the main, results, keypad and help
   // windows and the message boxes) carries it.
   QApplication::setWindowIcon(tavrelo::applicationIcon());
-  tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
+  tavrelo::installJapaneseDialogTexts(app);
   tavrelo::installDesignedFonts();
 
-  const tavrelo::RankingPlace ranking =
-      tavrelo::rankingPlace(QCoreApplication::applicationDirPath(),
-                            tavrelo::perUserDirectory(qgetenv("XDG_DATA_HOME"), QDir::homePath(),
-                                                      QCoreApplication::applicationName()));
+  const QString rankingDirectory = tavrelo::rankingDirectory(
+      QCoreApplication::applicationDirPath(),
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+          QCoreApplication::applicationName());
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
   tavrelo::reportMissingJapaneseFace(platform);
-  // Then the game runs as with a ranking file that cannot be opened.
-  tavrelo::reportUnkeptTimes(platform, ranking);
-  tavrelo::Form1 form(shared, platform, ranking.directory);
+  tavrelo::Form1 form(shared, platform, rankingDirectory);
   form.show();
   return app.exec();
 }

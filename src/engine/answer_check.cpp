@@ -32,15 +32,21 @@ int countCoordinateMatches(const GameState& state, const Module1& shared) {
 }  // namespace
 
 Verdict verdictFor(int viewMatches, int coordinateMatches) {
-  const int wrongViews = kBorderCells - viewMatches;
-  const int wrongCoordinates = kPersonCount - coordinateMatches;
+  const std::string wrongViews = numberText(kBorderCells - viewMatches);
+  const std::string wrongCoordinates = plainDigits(kPersonCount - coordinateMatches);
+  const bool viewsRight = viewMatches == kBorderCells;
+  const bool coordinatesRight = coordinateMatches == kPersonCount;
   using enum Verdict::Outcome;
-  const Verdict::Outcome outcome = wrongViews == 0
-                                       ? (wrongCoordinates == 0 ? Solved : CoordinatesWrong)
-                                       : (wrongCoordinates == 0 ? ViewsWrong : BothWrong);
-  const VerdictWords& words = verdictWords(outcome);
-  return {outcome, wrongCoordinates, wrongViews, words.title,
-          fillCounts(words.sentence, wrongCoordinates, wrongViews)};
+  if (viewsRight && coordinatesRight) return {Solved, "正解", "おめでとう！　正解です。"};
+  if (viewsRight)
+    return {CoordinatesWrong, "座標誤答",
+            "残念です！ 座標が，" + wrongCoordinates + "ヵ所間違っています。"};
+  if (coordinatesRight)
+    return {ViewsWrong, "位置誤答",
+            "残念です！ 周りの位置が，" + wrongViews + "ヵ所間違っています。"};
+  return {BothWrong, "両方誤答",
+          "残念です！ 座標が，" + wrongCoordinates + "ヶ所，周りの位置が，" + wrongViews +
+              "ヵ所間違っています。"};
 }
 
 std::int16_t solvedTime(std::int32_t keika) {
@@ -54,13 +60,13 @@ void evaluate(GameState& state, Module1& shared, Display& display) {
   const Verdict verdict =
       verdictFor(countViewMatches(state), countCoordinateMatches(state, shared));
   if (!verdict.solved()) {
-    display.showVerdict(verdict);
+    display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
     return;
   }
   // The clock stops before the box, so the time shown and the time handed on agree.
   display.stopClock();
   shared.kiroku = solvedTime(state.keika);
-  display.showVerdict(verdict);
+  display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
   state.seikai = 1;
   display.showResults();
 }

@@ -21,7 +21,6 @@ QString AccessibleNames::content(int code) {
     case kEmpty: return tr("空き");
     case kMirrorSlash: return tr("鏡 右上がり");
     case kMirrorBackslash: return tr("鏡 右下がり");
-    case kFinishTool: return tr("終");
     default: return qtText(moji[code]);
   }
 }
@@ -45,5 +44,7 @@ QString AccessibleNames::row(int row, const QString& x, const QString& y) {
 QString AccessibleNames::clock(const QString& time) { return tr("経過時間 %1").arg(time); }
 
 QString AccessibleNames::board() { return tr("盤"); }
+
+QString AccessibleNames::newPuzzle() { return tr("新しい問題が始まりました。"); }
 
 }  // namespace tavrelo

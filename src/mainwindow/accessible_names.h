@@ -6,7 +6,8 @@
 // "3, 4 Ａ", "3, 4 鏡 右上がり" inside the field; "左 4 から Ａ", "上 2 から なし" on the
 // border (the side, the row's or column's number, who is seen from there). A coordinate
 // row reads as one sentence, "Ａ の座標 3, 4" or "Ａ の座標 未入力"; the mirror tools are
-// named by their mirrors, and the clock reads "経過時間 0:01:23".
+// named by their mirrors, and the clock reads "経過時間 0:01:23". A new puzzle is told
+// as "新しい問題が始まりました。".
 
 #include <QCoreApplication>
 #include <QString>
@@ -28,6 +29,8 @@ class AccessibleNames {
   // `time` as the clock writes it after "Time: ".
   static QString clock(const QString& time);
   static QString board();
+  // Said when 開始, or a change of level or numbering, has started a puzzle.
+  static QString newPuzzle();
 };
 
 }  // namespace tavrelo

@@ -1,6 +1,7 @@
 #include "board_accessible.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "accessible_names.h"
 #include "board_view.h"
@@ -27,7 +28,12 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
   QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && board_ ? board_->cellName(cell()) : QString();
+    if (!board_) return {};
+    if (t != QAccessible::Name) return {};
+    // A note for a screen reader, put as the board's description, is read with the focused
+    // cell's name: Orca reads no description of a label.
+    const QString note = state().focused ? board_->accessibleDescription() : QString();
+    return note.isEmpty() ? board_->cellName(cell()) : board_->cellName(cell()) + u' ' + note;
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
@@ -68,7 +74,9 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
 }  // namespace
 
 BoardAccessible::BoardAccessible(BoardView& board)
-    : QAccessibleWidget(&board, QAccessible::Grouping) {}
+    // A plain container ("filler"): Orca reads a focused panel with the names of all the
+    // labels in it, here the 96 cells, before the one cell that has the focus.
+    : QAccessibleWidget(&board, QAccessible::Client) {}
 
 BoardAccessible::~BoardAccessible() {
   for (QAccessible::Id id : children_)
@@ -99,6 +107,11 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
   if (!children_[index])
     children_[index] = QAccessible::registerAccessibleInterface(new CellAccessible(board(), index));
   return QAccessible::accessibleInterface(children_[index]);
+}
+
+void BoardAccessible::renew(Cell c) {
+  QAccessible::Id& id = children_[childIndex(c)];
+  if (id) QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {

@@ -1,8 +1,9 @@
 #pragma once
-// The board for a screen reader: one group whose children are its 96 cells, in the
+// The board for a screen reader: one container whose children are its 96 cells, in the
 // order of their indices bo(n). Each cell is a text with its designed rectangle as its
 // extents and a press action, which reports a left press as the mouse does; the child
-// under the keyboard cursor is the focused one while the board has the focus.
+// under the keyboard cursor is the focused one while the board has the focus; a note for
+// a screen reader put as the board's description is read with its name.
 
 #include <QAccessibleWidget>
 #include <array>
@@ -31,6 +32,9 @@ class BoardAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override;
 
   BoardView& board() const;
+  // The child that stands for cell c is made afresh when next asked for: a screen
+  // reader meets it as a new object.
+  void renew(Cell c);
 
  private:
   mutable std::array<QAccessible::Id, kCells> children_{};

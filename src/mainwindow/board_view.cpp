@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <utility>
 
 #include "accessible_interface.h"
 #include "accessible_names.h"
@@ -106,6 +107,7 @@ void BoardView::setShown(Cell c, std::int16_t code) {
   now = code;
   update(cellRect(c));
   announce(c, QAccessible::NameChanged);
+  if (hasFocus() && c.x == cursor_.x && c.y == cursor_.y) cursorCellChanged();
 }
 
 void BoardView::setNumbering(int jiku) {
@@ -192,8 +194,15 @@ void BoardView::focusInEvent(QFocusEvent* event) {
   if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
     cursorShown_ = true;
   update(cellRect(cursor_));
-  announce(cursor_, QAccessible::Focus);
   QWidget::focusInEvent(event);
+  // After the focus event Qt sends for the board itself, so that the cell is what a
+  // screen reader takes as focused.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) announce(cursor_, QAccessible::Focus);
+      },
+      Qt::QueuedConnection);
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {
@@ -281,6 +290,24 @@ void BoardView::showCursor(bool drawn) {
   if (cursorShown_ == drawn) return;
   cursorShown_ = drawn;
   update(cellRect(cursor_));
+}
+
+// Orca ignores a change of a label's name and reads a cell only when the focus comes to
+// it: the changed cell is shown to it as a new object that takes the focus. Once, after
+// the press: a move empties one cell and fills another, and 開始 rewrites every cell.
+void BoardView::cursorCellChanged() {
+  if (std::exchange(cursorCellPending_, true)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        cursorCellPending_ = false;
+        if (!hasFocus()) return;
+        if (auto* board =
+                dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this)))
+          board->renew(cursor_);
+        announce(cursor_, QAccessible::Focus);
+      },
+      Qt::QueuedConnection);
 }
 
 void BoardView::announce(Cell c, int event) const {

@@ -16,7 +16,9 @@
 //
 // For a screen reader each cell is an accessible child of the board, named for its
 // place in the current numbering and what it shows (accessible_names.h); a screen
-// reader hears of each cell whose name changes and of the cursor's moves.
+// reader hears of each cell whose name changes and of the cursor's moves. While the board
+// has the focus, the cell under the cursor is read out again once its content has
+// changed (a person put, moved or taken away, a mirror), as "3, 4 Ａ".
 
 #include <QHash>
 #include <QWidget>
@@ -79,6 +81,7 @@ class BoardView : public QWidget {
   void moveTo(Cell to);
   void showCursor(bool drawn);
   void announce(Cell c, int event) const;
+  void cursorCellChanged();
   const PlacedText& placed(std::int16_t code, QSize size) const;
 
   std::array<QRect, kBoardSize * kBoardSize> rects_{};
@@ -87,6 +90,7 @@ class BoardView : public QWidget {
   std::function<bool(int)> chooseTool_;
   Cell cursor_{kInteriorMin, kInteriorMin};
   bool cursorShown_ = false;
+  bool cursorCellPending_ = false;
   // Where each text stands in a cell of each size: worked out once.
   mutable QHash<int, PlacedText> placed_;
 };

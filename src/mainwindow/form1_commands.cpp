@@ -4,12 +4,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "accessible_names.h"
 #include "answer_check.h"
 #include "board_view.h"
 #include "designed_controls.h"
 #include "form1.h"
 #include "form2.h"
 #include "generate.h"
+#include "screen_reader_note.h"
 #include "sight.h"
 #include "text.h"
 
@@ -43,13 +45,14 @@ void Form1::kaisiClick() {
   setToolSize(0, 16);
   setClockInterval(kClockInterval);
   state_.kaisijikan = static_cast<std::int32_t>(roundHalfEven(platform_.timeOfDay()));
+  noteForScreenReader(AccessibleNames::newPuzzle());
 }
 
 void Form1::chooseLevel(int kyu) {
   const std::array<QAction*, 3> items{m2a, m2b, m2c};
   for (int i = 0; i < 3; ++i) items[i]->setChecked(i == kyu);
   shared_.kyu = static_cast<std::int16_t>(kyu);
-  kaisi->setText(tr(design::kStartCaptions[kyu]));
+  kaisi->setText(QString::fromUtf8(design::kStartCaptions[kyu]));
   kaisiClick();
 }
 

@@ -1,6 +1,5 @@
 #include "ranking_list.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 #include <algorithm>
 
@@ -11,8 +10,7 @@ namespace tavrelo {
 namespace {
 
 QString noConverterReason() {
-  return QCoreApplication::translate("tavrelo::RankingFile",
-                                     "名前を変換できません（%1 の変換器がありません）")
+  return QStringLiteral("名前を変換できません（%1 の変換器がありません）")
       .arg(QString::fromLatin1(kNameConverter));
 }
 

@@ -3,7 +3,10 @@
 // selected tool as the checked one, the keypad's boxes, the clock and the help window.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLineEdit>
+#include <set>
+#include <vector>
 
 #include "accessible_interface.h"
 #include "board_accessible.h"
@@ -177,6 +180,92 @@ TEST_F(AccessibilityTest, APressThroughTheScreenReaderReturnsBeforeTheBoxItOpens
   ASSERT_TRUE(QTest::qWaitFor([&] { return !returnedWhenShown.empty(); }));
   EXPECT_EQ(returnedWhenShown, std::vector<bool>{true});
   EXPECT_EQ(scripted.boxes.back().text.toStdString(), "アルファベットをすべてセットしてください。");
+}
+
+void activate(QWidget& window) {
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+QAccessible::Id idOf(QAccessibleInterface& object) { return QAccessible::uniqueId(&object); }
+
+// Orca reads no change of a cell's name, only a new object taking the focus: after a key
+// that changes the cell under the cursor, that cell is a new object with its new name
+// (the smoke test hears it take the focus); after a key that changes nothing it is the
+// object it was.
+TEST_F(AccessibilityTest, AKeyThatChangesTheCursorsCellMakesItANewObject) {
+  activate(*form);
+  button("sakusei")->click();
+  form->board().setFocus(Qt::TabFocusReason);
+  const auto cursorCell = [this]() -> QAccessibleInterface& {
+    QCoreApplication::processEvents();  // the cell is renewed after the key
+    return *interfaceOf(&form->board()).focusChild();
+  };
+  std::set<QAccessible::Id> met{idOf(cursorCell())};
+  const struct {
+    std::vector<Qt::Key> keys;
+    const char* name;  // of the cell under the cursor afterwards
+    bool renewed;
+  } steps[] = {
+      {{Qt::Key_A, Qt::Key_Space}, "1, 1 Ａ", true},
+      {{Qt::Key_Right, Qt::Key_Space}, "2, 1 Ａ", true},  // Ａ moves on
+      {{Qt::Key_Space}, "2, 1 Ａ", false},  // a person's cell takes nothing in creation mode
+      {{Qt::Key_Slash, Qt::Key_Right, Qt::Key_Space}, "3, 1 鏡 右上がり", true},
+      {{Qt::Key_Delete}, "3, 1 空き", true},
+      {{Qt::Key_Delete}, "3, 1 空き", false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const QAccessible::Id before = idOf(cursorCell());
+    for (Qt::Key k : step.keys) QTest::keyClick(&form->board(), k);
+    QAccessibleInterface& after = cursorCell();
+    EXPECT_EQ(after.text(QAccessible::Name).toStdString(), step.name);
+    EXPECT_TRUE(after.state().focused);
+    if (step.renewed)
+      EXPECT_TRUE(met.insert(idOf(after)).second) << "an object met before";
+    else
+      EXPECT_EQ(idOf(after), before);
+  }
+}
+
+// A new puzzle is told where the focus is: the focused button, or the board's cell under
+// the cursor, is a new object that says the note, until the next key.
+TEST_F(AccessibilityTest, ANewPuzzleIsToldWithTheFocus) {
+  activate(*form);
+  const std::string note = "新しい問題が始まりました。";
+  const struct {
+    const char* focus;  // a button, or the board
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::string name, description;  // of the object that has the focus, then without the note
+    std::string nameAfter;
+  } starts[] = {
+      {"kaisi", Qt::Key_Space, Qt::NoModifier, "開始：初級", note, "開始：初級"},
+      {"jikuh", Qt::Key_Space, Qt::NoModifier, "-4～3", note, "-4～3"},  // renamed
+      // Orca reads no description of a label: the cell says the note with its name.
+      {"bo", Qt::Key_N, Qt::ControlModifier, "-4, -4 空き " + note, "", "-4, -4 空き"},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.focus);
+    QWidget* focus = form->findChild<QWidget*>(QLatin1String(start.focus));
+    focus->setFocus(Qt::TabFocusReason);
+    const auto focused = [focus]() -> QAccessibleInterface& {
+      QCoreApplication::processEvents();  // the note is put after the command
+      QAccessibleInterface& widget = interfaceOf(focus);
+      return widget.focusChild() ? *widget.focusChild() : widget;
+    };
+    const QAccessible::Id before = idOf(focused());
+    scriptBoard(scripted, kPlayBoard);  // nothing at the cursor's cell (1, 1)
+    QTest::keyClick(focus, start.key, start.modifiers);
+    QAccessibleInterface& told = focused();
+    EXPECT_NE(idOf(told), before);
+    EXPECT_EQ(told.text(QAccessible::Name).toStdString(), start.name);
+    EXPECT_EQ(told.text(QAccessible::Description).toStdString(), start.description);
+    QTest::keyClick(focus, Qt::Key_Shift);  // any key ends the note
+    EXPECT_EQ(focused().text(QAccessible::Name).toStdString(), start.nameAfter);
+    EXPECT_EQ(focused().text(QAccessible::Description), QString());
+  }
 }
 
 // An interface Qt made for a widget before the widget was given its own gives way.

@@ -10,7 +10,8 @@ private Xvfb with a private D-Bus session and accessibility bus.
           described by its prompt; the clock is named; the help window has a window's
           role and its headings as its description; the results list reads each place,
           the run bests and this time as sentences, and no separator; 終 pressed
-          through its action returns before the box it opens
+          through its action returns before the box it opens; by keys, a new game
+          and a person put on the board are heard as an object taking the focus
   count   prints how many labels the started game shows and how many have no name
 
 The program is driven with real clicks (xdotool) at the places AT-SPI reports.
@@ -32,6 +33,8 @@ from xsession import Failed, XServer, wait_until  # noqa: E402
 from xsession import require as require_shot  # noqa: E402
 
 HELP_CAPTION = "ポルテカ2"
+NEW_PUZZLE = "新しい問題が始まりました。"
+BOARD = "盤"
 EMPTY_CELL = "空き"
 NO_VIEW = "なし"
 MIRRORS = {"鏡 右上がり", "鏡 右下がり"}
@@ -62,11 +65,13 @@ class Reader:
 
     def listen(self, *kinds):
         """Records the events of these kinds from now on: (kind, source name, detail1)."""
-        self.events = []
+        self.events, self.focused = [], []
 
         def record(event):
             try:
                 self.events.append((event.type, event.source.name if event.source else None, event.detail1))
+                if event.type == "object:state-changed:focused" and event.detail1:
+                    self.focused.append((event.source.name, event.source.description))
             except Exception:  # a source that went away
                 pass
         self._listener = record
@@ -82,6 +87,18 @@ class Reader:
                 pass
             return event in self.events
         return bool(wait_until(probe, timeout, 0.05))
+
+    def focus_after(self, count, probe, timeout=10):
+        """The first object to take the focus after the first `count` that probe(name,
+        description) accepts, within timeout s."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+
+        def found():
+            while context.iteration(False):
+                pass
+            return next((f for f in self.focused[count:] if probe(*f)), None)
+        return wait_until(found, timeout, 0.05)
 
     def app(self):
         for app in self.atspi.Registry.getDesktop(0):
@@ -259,6 +276,8 @@ def check(program, artifacts):
         failures = [] if len(names) == 96 else ["%d cells are named in the numbering -4 to 3" % len(names)]
         require(failures, game, artifacts, "atspi_numbering.png")
 
+        check_keys(session, game, artifacts)
+
         # The help window: a window with its caption, not a plain panel.
         session.click(session.find("menu item", "ヘルプ"))
         session.click(session.find("menu item", "説明"))
@@ -278,6 +297,39 @@ def check(program, artifacts):
 
         check_results_list(session, game, artifacts)
         check_press_returns(session, game, artifacts)
+
+
+def check_keys(session, game, artifacts):
+    """By keys: the desktop's key for a new game starts one, and the object with the focus
+    takes it afresh, saying so; Tab reaches the board's cursor cell; Ｃ put there with the
+    keyboard is heard as that cell taking the focus with its new content."""
+    reader, server = session.reader, session.server
+    reader.listen("object:state-changed:focused")
+    server.key(game.window, "ctrl+n")
+    told = reader.focus_after(0, lambda name, description: NEW_PUZZLE in (name or "") + (description or ""))
+    failures = [] if told else ["no object took the focus saying %r after ctrl+n: %s" % (NEW_PUZZLE, reader.focused)]
+    require(failures, game, artifacts, "atspi_keys.png")
+
+    def on_cell(name, _):
+        return re.match(r"-?\d+, -?\d+ ", name or "")
+    heard = None
+    for _ in range(30):  # Tab to the board, then right to an empty cell
+        count = len(reader.focused)
+        server.key(game.window, "Right" if heard and on_cell(*heard) else "Tab")
+        # The board takes the focus before the cell under its cursor does.
+        heard = reader.focus_after(count, lambda name, _: name != BOARD, 5)
+        if heard and on_cell(*heard) and heard[0].endswith(EMPTY_CELL):
+            break
+    else:
+        require(["Tab and Right reached no empty cell: %s" % reader.focused[-5:]], game, artifacts, "atspi_keys.png")
+    place = on_cell(*heard).group(0)
+    count = len(reader.focused)
+    server.key(game.window, "c")
+    server.key(game.window, "space")
+    placed = reader.focus_after(count, lambda name, _: name == place + "Ｃ")
+    failures = [] if placed else ["Ｃ put on %r by keys: no cell took the focus as %r; heard %s"
+                                  % (heard[0], place + "Ｃ", reader.focused[count:])]
+    require(failures, game, artifacts, "atspi_keys.png")
 
 
 def check_results_list(session, game, artifacts):

@@ -1,0 +1,69 @@
+#include "screen_reader_note.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <utility>
+
+namespace tavrelo {
+
+namespace {
+
+class NoteKeeper : public QObject {
+ public:
+  explicit NoteKeeper(QObject* parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &NoteKeeper::takeBack);
+  }
+
+  void say(const QString& note) {
+    takeBack();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return;
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(focus))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    widget_ = focus;
+    before_ = focus->accessibleDescription();
+    focus->setAccessibleDescription(note);
+    QAccessibleInterface* fresh = QAccessible::queryAccessibleInterface(focus);
+    if (!fresh) return;
+    QAccessibleInterface* focused = fresh->focusChild() ? fresh->focusChild() : fresh;
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) takeBack();
+    return false;
+  }
+
+ private:
+  void takeBack() {
+    if (!widget_) return;
+    // Cleared first: the description change below would otherwise come back here.
+    const QPointer<QWidget> widget = std::exchange(widget_, nullptr);
+    widget->setAccessibleDescription(before_);
+  }
+
+  QPointer<QWidget> widget_;
+  QString before_;
+};
+
+NoteKeeper& keeper() {
+  static QPointer<NoteKeeper> one;
+  if (!one) one = new NoteKeeper(QCoreApplication::instance());
+  return *one;
+}
+
+}  // namespace
+
+void noteForScreenReader(const QString& note) {
+  QMetaObject::invokeMethod(
+      &keeper(), [note] { keeper().say(note); }, Qt::QueuedConnection);
+}
+
+}  // namespace tavrelo
