@@ -8,6 +8,7 @@ set -euo pipefail
 run=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  qt6-l10n-tools  # lupdate and lrelease, which build the translations
   fonts-ipafont-gothic
 )
 test=(
@@ -17,8 +18,10 @@ test=(
   fonts-dejavu-core  # and a face without Japanese glyphs
   xvfb xdotool imagemagick x11-utils python3
   openbox  # a window manager for the help window's stacking
+  weston qt6-wayland  # a Wayland compositor, and Qt's platform for it
   desktop-file-utils appstream man-db
   python3-pyatspi at-spi2-core dbus-daemon
+  ibus ibus-anthy libglib2.0-bin  # a Japanese input method on the real windows (under openbox)
 )
 package=(debhelper dpkg-dev lintian libgtest-dev)  # gtest: the tests the package build runs
 
@@ -38,7 +41,15 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "$0: neither root nor sudo here; as root run: apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y "${missing[@]}"
+# What the packages merely recommend is never needed here; on a minimal Debian 12 it
+# would be a hundred packages more for ./run.sh alone (308 instead of 205).
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -30,7 +30,8 @@ int answerCommandLine(int argc, char** argv) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(
       "Tavrelo, a deduction puzzle: five persons hide among the mirrors of an 8 x 8 grid,\n"
-      "and the border shows who is seen from each side. All its texts are Japanese."));
+      "and the border shows who is seen from each side. It speaks Japanese, or English\n"
+      "after the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

@@ -1,16 +1,17 @@
 // Program start: the shared variables, the platform seams and the main window. The
 // program ends with the end command, or when its last visible window is closed.
 #include <QApplication>
-#include <QStandardPaths>
+#include <QDir>
 
 #include "command_line.h"
 #include "fonts.h"
 #include "form1.h"
 #include "game_state.h"
 #include "identity.h"
-#include "japanese_dialogs.h"
+#include "language.h"
 #include "platform.h"
 #include "ranking_place.h"
+#include "unkept_times.h"
 
 int main(int argc, char** argv) {
   tavrelo::setApplicationIdentity();
@@ -22,18 +23,20 @@ int main(int argc, char** argv) {
   // Application-wide, so every top-level window (the main, results, keypad and help
   // windows and the message boxes) carries it.
   QApplication::setWindowIcon(tavrelo::applicationIcon());
-  tavrelo::installJapaneseDialogTexts(app);
+  tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
   tavrelo::installDesignedFonts();
 
-  const QString rankingDirectory = tavrelo::rankingDirectory(
-      QCoreApplication::applicationDirPath(),
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
-          QCoreApplication::applicationName());
+  const tavrelo::RankingPlace ranking =
+      tavrelo::rankingPlace(QCoreApplication::applicationDirPath(),
+                            tavrelo::perUserDirectory(qgetenv("XDG_DATA_HOME"), QDir::homePath(),
+                                                      QCoreApplication::applicationName()));
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
   tavrelo::reportMissingJapaneseFace(platform);
-  tavrelo::Form1 form(shared, platform, rankingDirectory);
+  // Then the game runs as with a ranking file that cannot be opened.
+  tavrelo::reportUnkeptTimes(platform, ranking);
+  tavrelo::Form1 form(shared, platform, ranking.directory);
   form.show();
   return app.exec();
 }

@@ -47,10 +47,11 @@ constexpr Key kKeys[Form4::kKeyCount] = {
     {0, button("C_0", "0", {3000, 1200, 492, 252})},
     {kMinusKey, button("C_10", "-", {3600, 1200, 492, 252})},
     {kPlusKey, button("C_11", "+", {4200, 1200, 492, 252})},
-    {kClearKey, button("C_12", "消去", {4800, 120, 612, 372})},
-    {kNextKey, button("C_13", "次へ", {4800, 600, 612, 372})},
+    {kClearKey, button("C_12", QT_TRANSLATE_NOOP("tavrelo::Form4", "消去"), {4800, 120, 612, 372})},
+    {kNextKey, button("C_13", QT_TRANSLATE_NOOP("tavrelo::Form4", "次へ"), {4800, 600, 612, 372})},
 };
-constexpr Control kOwari = button("owari", "終了", {4800, 1080, 612, 372});
+constexpr Control kOwari =
+    button("owari", QT_TRANSLATE_NOOP("tavrelo::Form4", "終了"), {4800, 1080, 612, 372});
 constexpr int kKeyTabOrder[Form4::kKeyCount] = {0, 1, 4, 7, 8, 5, 2, 9, 6, 3, 10, 11, 12, 13};
 
 // The prompt texts are set at load.
@@ -158,12 +159,12 @@ void Form4::orderTabs() {
 }
 
 void Form4::load(QWidget* mainWindow) {
-  setWindowTitle(QStringLiteral("座標入力"));
+  setWindowTitle(tr("座標入力"));
   if (mainWindow) placeBelow(*this, *mainWindow, static_cast<int>(std::lround(pixels(kLeft))));
   // Only a press on the selected person's own cell opens the keypad.
   Q_ASSERT(isPerson(shared_.sentaku));
   const QString name = QString::fromUtf8(moji[shared_.sentaku].data());
-  label1_->setText(name + QStringLiteral("の座標を入力しなさい。"));
+  label1_->setText(tr("%1の座標を入力しなさい。").arg(name));
   label2_->setText(name + QStringLiteral("（"));
   // A screen reader reads the prompt as the dialog's description when it opens, and
   // names each box after the person and its axis.
@@ -222,8 +223,7 @@ void Form4::clickOwari() {
 }
 
 void Form4::refuse(int box) {
-  platform_.messageBox(this, QStringLiteral("数が，範囲外です。"), kStyleQuestionOk,
-                       QStringLiteral("入力エラー"));
+  platform_.messageBox(this, tr("数が，範囲外です。"), kStyleQuestionOk, tr("入力エラー"));
   text_[box]->clear();
 }
 

@@ -32,21 +32,15 @@ int countCoordinateMatches(const GameState& state, const Module1& shared) {
 }  // namespace
 
 Verdict verdictFor(int viewMatches, int coordinateMatches) {
-  const std::string wrongViews = numberText(kBorderCells - viewMatches);
-  const std::string wrongCoordinates = plainDigits(kPersonCount - coordinateMatches);
-  const bool viewsRight = viewMatches == kBorderCells;
-  const bool coordinatesRight = coordinateMatches == kPersonCount;
+  const int wrongViews = kBorderCells - viewMatches;
+  const int wrongCoordinates = kPersonCount - coordinateMatches;
   using enum Verdict::Outcome;
-  if (viewsRight && coordinatesRight) return {Solved, "正解", "おめでとう！　正解です。"};
-  if (viewsRight)
-    return {CoordinatesWrong, "座標誤答",
-            "残念です！ 座標が，" + wrongCoordinates + "ヵ所間違っています。"};
-  if (coordinatesRight)
-    return {ViewsWrong, "位置誤答",
-            "残念です！ 周りの位置が，" + wrongViews + "ヵ所間違っています。"};
-  return {BothWrong, "両方誤答",
-          "残念です！ 座標が，" + wrongCoordinates + "ヶ所，周りの位置が，" + wrongViews +
-              "ヵ所間違っています。"};
+  const Verdict::Outcome outcome = wrongViews == 0
+                                       ? (wrongCoordinates == 0 ? Solved : CoordinatesWrong)
+                                       : (wrongCoordinates == 0 ? ViewsWrong : BothWrong);
+  const VerdictWords& words = verdictWords(outcome);
+  return {outcome, wrongCoordinates, wrongViews, words.title,
+          fillCounts(words.sentence, wrongCoordinates, wrongViews)};
 }
 
 std::int16_t solvedTime(std::int32_t keika) {
@@ -60,13 +54,13 @@ void evaluate(GameState& state, Module1& shared, Display& display) {
   const Verdict verdict =
       verdictFor(countViewMatches(state), countCoordinateMatches(state, shared));
   if (!verdict.solved()) {
-    display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
+    display.showVerdict(verdict);
     return;
   }
   // The clock stops before the box, so the time shown and the time handed on agree.
   display.stopClock();
   shared.kiroku = solvedTime(state.keika);
-  display.messageBox(verdict.text, kStyleExclamationOk, verdict.title);
+  display.showVerdict(verdict);
   state.seikai = 1;
   display.showResults();
 }

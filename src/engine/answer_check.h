@@ -2,20 +2,12 @@
 // The evaluation of the player's answer: views and typed coordinates.
 
 #include <cstdint>
-#include <string>
 
 #include "display.h"
 #include "game_state.h"
+#include "verdict.h"
 
 namespace tavrelo {
-
-struct Verdict {
-  enum class Outcome { Solved, CoordinatesWrong, ViewsWrong, BothWrong };
-  Outcome outcome;
-  std::string title;
-  std::string text;
-  bool solved() const { return outcome == Outcome::Solved; }
-};
 
 // The verdict for v matching views (0..32) and c matching coordinates (0..5).
 Verdict verdictFor(int viewMatches, int coordinateMatches);

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,42 +30,49 @@ constexpr Control label(const char* name, Twips place, double points, const char
 // The texts character for character: half-width and full-width characters, the leading
 // blanks and the one half-width bracket are as written.
 constexpr Control kLabels[] = {
-    label("Label1", {0, 0, 3132, 492}, 22.5, "ポルテカ1b"),
-    label("Label2", {3240, 120, 1812, 372}, 13.5, "ゲームの説明"),
+    label("Label1", {0, 0, 3132, 492}, 22.5, QT_TRANSLATE_NOOP("tavrelo::Form2", "ポルテカ1b")),
+    label("Label2", {3240, 120, 1812, 372}, 13.5,
+          QT_TRANSLATE_NOOP("tavrelo::Form2", "ゲームの説明")),
     label("Label3", {240, 480, 4692, 1092}, kWindowFont,
-          "  水色の８×８ますの鏡の国です。その中にＡさんからＥさんの５人と両"
-          "面鏡が数枚置いてあります。紫色のところには，そこからのぞくと見える人"
-          "が書いてあります。これをヒントに，どこにＡからＥがあるか当てるパズル"
-          "です。(初級は両面鏡３枚，中級８枚，上級１３枚です。）"),
+          QT_TRANSLATE_NOOP("tavrelo::Form2",
+                            "  水色の８×８ますの鏡の国です。その中にＡさんからＥさんの５人と両"
+                            "面鏡が数枚置いてあります。紫色のところには，そこからのぞくと見える人"
+                            "が書いてあります。これをヒントに，どこにＡからＥがあるか当てるパズル"
+                            "です。(初級は両面鏡３枚，中級８枚，上級１３枚です。）")),
     label("Label4", {240, 1560, 4692, 2052}, kWindowFont,
-          "　「開始」をクリックすると，ゲームが始まります。ＡからＥを置いていき"
-          "ます。ＡからＥは，右のボタンで切り替えます。Aを置くとき，もう１度Ａ"
-          "の場所をクリックすると，座標入力画面になります。座標を入れて「終了」"
-          "をクリックすると元の画面に戻ります。また，座標を「１～８」と「－４か"
-          "ら３」とに切り替えることができます。ＡからＥ全て置き，座標を入れたら"
-          "「評価」をクリックします。正解か間違いかが表示されます。正解のときは"
-          "次に成績「一覧｣が表示され，いい成績だと名前が入力できます。「作成」"
-          "をクリックすると問題が作れます。ＡからＥと両面鏡を置きます。級は鏡の"
-          "枚数で決められます。なお，メニューでも操作ができます。"),
+          QT_TRANSLATE_NOOP("tavrelo::Form2",
+                            "　「開始」をクリックすると，ゲームが始まります。ＡからＥを置いていき"
+                            "ます。ＡからＥは，右のボタンで切り替えます。Aを置くとき，もう１度Ａ"
+                            "の場所をクリックすると，座標入力画面になります。座標を入れて「終了」"
+                            "をクリックすると元の画面に戻ります。また，座標を「１～８」と「－４か"
+                            "ら３」とに切り替えることができます。ＡからＥ全て置き，座標を入れたら"
+                            "「評価」をクリックします。正解か間違いかが表示されます。正解のときは"
+                            "次に成績「一覧｣が表示され，いい成績だと名前が入力できます。「作成」"
+                            "をクリックすると問題が作れます。ＡからＥと両面鏡を置きます。級は鏡の"
+                            "枚数で決められます。なお，メニューでも操作ができます。")),
     label("Label5", {240, 3600, 4692, 1212}, kWindowFont,
-          "　評価の仕方は，座標チェックと位置チェックがあります。座標チェックは"
-          "，置いた位置と入力した座標が正しいか調べます。位置チェックは，紫色の"
-          "ところからのぞいて見える見え方が，問題と同じかどうか調べます。両方正"
-          "解でクリアです。違っていたら，違う座標の個数や違っている場所の個数が"
-          "表示されます。"),
+          QT_TRANSLATE_NOOP("tavrelo::Form2",
+                            "　評価の仕方は，座標チェックと位置チェックがあります。座標チェックは"
+                            "，置いた位置と入力した座標が正しいか調べます。位置チェックは，紫色の"
+                            "ところからのぞいて見える見え方が，問題と同じかどうか調べます。両方正"
+                            "解でクリアです。違っていたら，違う座標の個数や違っている場所の個数が"
+                            "表示されます。")),
     label("Label6", {240, 4800, 4692, 852}, kWindowFont,
-          "　操作方法・・・ＡからＥは，左クリックで置き，移動したいときは，移動"
-          "したいところで左クリックする。ＡからＥの切り替えは，右のボタンで。　"
-          "　鏡は，左クリックで表示，右クリックで消去。鏡の向きの切り替えは右下"
-          "のボタンで。"),
+          QT_TRANSLATE_NOOP("tavrelo::Form2",
+                            "　操作方法・・・ＡからＥは，左クリックで置き，移動したいときは，移動"
+                            "したいところで左クリックする。ＡからＥの切り替えは，右のボタンで。　"
+                            "　鏡は，左クリックで表示，右クリックで消去。鏡の向きの切り替えは右下"
+                            "のボタンで。")),
 };
 
-constexpr Control kBack = button("Command1", "戻る", {3840, 5520, 972, 372}, 12);
+constexpr Control kBack =
+    button("Command1", QT_TRANSLATE_NOOP("tavrelo::Form2", "戻る"), {3840, 5520, 972, 372}, 12);
 
 // Laid out as the labels lay it out, on the same line box with every face.
 bool fits(const QFont& font, const Control& design) {
   const QRect box = placeOf(design.place);
-  return wrappedHeight(font, QString::fromUtf8(design.caption), box.width()) <= box.height();
+  const QString text = QCoreApplication::translate("tavrelo::Form2", design.caption);
+  return wrappedHeight(font, text, box.width()) <= box.height();
 }
 
 }  // namespace
@@ -77,10 +85,9 @@ Form2::Form2(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(ma
   setAccessibleInterface(*this,
                          [](QWidget& w) { return new QAccessibleWidget(&w, QAccessible::Dialog); });
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("ポルテカ2"));
+  setWindowTitle(tr("ポルテカ2"));
   buildControls();
-  setAccessibleDescription(QString::fromUtf8(kLabels[0].caption) + u' ' +
-                           QString::fromUtf8(kLabels[1].caption));
+  setAccessibleDescription(tr(kLabels[0].caption) + u' ' + tr(kLabels[1].caption));
 }
 
 QFont Form2::defaultFont() {

@@ -21,6 +21,7 @@ QString AccessibleNames::content(int code) {
     case kEmpty: return tr("空き");
     case kMirrorSlash: return tr("鏡 右上がり");
     case kMirrorBackslash: return tr("鏡 右下がり");
+    case kFinishTool: return tr("終");
     default: return qtText(moji[code]);
   }
 }

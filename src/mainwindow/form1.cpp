@@ -62,26 +62,28 @@ void Form1::createDesignedControls() {
   Timer1->setObjectName(QStringLiteral("Timer1"));
 }
 
+// Where a menu item shares its words with a button or a box title, it is told apart for
+// a translation that words it otherwise. The numberings read alike in every language.
 void Form1::createMenus() {
-  QMenu& game = *addMenu("menu1", "ゲーム");
-  m1a = addItem(game, "m1a", "開始");
-  m1b = addItem(game, "m1b", "作成");
+  QMenu& game = *addMenu("menu1", tr("ゲーム"));
+  m1a = addItem(game, "m1a", tr("開始"));
+  m1b = addItem(game, "m1b", tr("作成", "menu item"));
   game.addSeparator()->setObjectName(QStringLiteral("s1"));
-  m1c = addItem(game, "m1c", "一覧");
+  m1c = addItem(game, "m1c", tr("一覧", "menu item"));
   game.addSeparator()->setObjectName(QStringLiteral("s2"));
-  m1d = addItem(game, "m1d", "終了");
+  m1d = addItem(game, "m1d", tr("終了"));
 
-  QMenu& level = *addMenu("menu2", "レベル");
-  m2a = addItem(level, "m2a", "初級", true);
-  m2b = addItem(level, "m2b", "中級", true);
-  m2c = addItem(level, "m2c", "上級", true);
+  QMenu& level = *addMenu("menu2", tr("レベル"));
+  m2a = addItem(level, "m2a", tr("初級"), true);
+  m2b = addItem(level, "m2b", tr("中級"), true);
+  m2c = addItem(level, "m2c", tr("上級"), true);
 
-  QMenu& axis = *addMenu("m5", "軸");
-  m5a = addItem(axis, "m5a", kOneToEightCaptions.menuItem, true);
-  m5b = addItem(axis, "m5b", kMinusFourToThreeCaptions.menuItem, true);
+  QMenu& axis = *addMenu("m5", tr("軸"));
+  m5a = addItem(axis, "m5a", QString::fromUtf8(kOneToEightCaptions.menuItem), true);
+  m5b = addItem(axis, "m5b", QString::fromUtf8(kMinusFourToThreeCaptions.menuItem), true);
 
-  m3a = addItem(*addMenu("menu3", "評価"), "m3a", "答え合わせ");
-  m4a = addItem(*addMenu("menu4", "ヘルプ"), "m4a", "説明");
+  m3a = addItem(*addMenu("menu3", tr("評価")), "m3a", tr("答え合わせ"));
+  m4a = addItem(*addMenu("menu4", tr("ヘルプ")), "m4a", tr("説明"));
 
   // The desktop's own keys where an item is one of its standard commands: a new game,
   // quitting, the help.
@@ -92,14 +94,14 @@ void Form1::createMenus() {
   m4a->setShortcuts(QKeySequence::HelpContents);
 }
 
-QMenu* Form1::addMenu(const char* name, const char* title) {
-  QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title));
+QMenu* Form1::addMenu(const char* name, const QString& title) {
+  QMenu* menu = menuBar()->addMenu(title);
   menu->setObjectName(QString::fromUtf8(name));
   return menu;
 }
 
-QAction* Form1::addItem(QMenu& menu, const char* name, const char* caption, bool checkable) {
-  QAction* item = menu.addAction(QString::fromUtf8(caption));
+QAction* Form1::addItem(QMenu& menu, const char* name, const QString& caption, bool checkable) {
+  QAction* item = menu.addAction(caption);
   item->setObjectName(QString::fromUtf8(name));
   item->setCheckable(checkable);
   return item;

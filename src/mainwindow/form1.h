@@ -43,6 +43,7 @@ class Form1 : public QMainWindow, public Display {
   void kesu() override;
   void stopClock() override;
   void messageBox(std::string_view text, int style, std::string_view title) override;
+  void showVerdict(const Verdict& verdict) override;
   void showResults() override;
 
   // The board state, for the windows' tests.
@@ -58,8 +59,8 @@ class Form1 : public QMainWindow, public Display {
   // Designed controls (form1.cpp).
   void createDesignedControls();
   void createMenus();
-  QMenu* addMenu(const char* name, const char* title);
-  QAction* addItem(QMenu& menu, const char* name, const char* caption, bool checkable = false);
+  QMenu* addMenu(const char* name, const QString& title);
+  QAction* addItem(QMenu& menu, const char* name, const QString& caption, bool checkable = false);
   void connectCommands();
 
   // Load steps, in their order (form1_load.cpp).
@@ -103,6 +104,7 @@ class Form1 : public QMainWindow, public Display {
   void creationPress(int x, int y, Qt::MouseButton button);
   void finishCreation();
   void showRowLabels(int row, bool shown);
+  static QString creationTitle();
 
   Module1& shared_;
   Platform& platform_;

@@ -52,7 +52,7 @@ void Form1::chooseLevel(int kyu) {
   const std::array<QAction*, 3> items{m2a, m2b, m2c};
   for (int i = 0; i < 3; ++i) items[i]->setChecked(i == kyu);
   shared_.kyu = static_cast<std::int16_t>(kyu);
-  kaisi->setText(QString::fromUtf8(design::kStartCaptions[kyu]));
+  kaisi->setText(tr(design::kStartCaptions[kyu]));
   kaisiClick();
 }
 

@@ -10,12 +10,6 @@ namespace tavrelo {
 
 namespace {
 
-const QString kTitle = QStringLiteral("作成");
-const QString kWelcome = QStringLiteral(
-    "アルファベットや鏡をセットしましょう。\r\nできたら「終」をクリックしてください。");
-const QString kIncomplete = QStringLiteral("アルファベットをすべてセットしてください。");
-const QString kHandOver = QStringLiteral("[OK]をクリックして，誰かに解かせましょう。");
-
 constexpr int kFirstCreationRow = kMirrorSlash - 1;  // rows 5..7: ／, ＼ and 終
 constexpr int kFinishRow = kFinishTool - 1;
 
@@ -33,7 +27,9 @@ void Form1::sakuseiClick() {
   for (int r = kFirstCreationRow; r < kFinishRow; ++r) showRowLabels(r, true);
   shared_.sentaku = 1;
   setToolSize(0, 16);
-  platform_.messageBox(this, kWelcome, kStyleQuestionOk, kTitle);
+  platform_.messageBox(
+      this, tr("アルファベットや鏡をセットしましょう。\r\nできたら「終」をクリックしてください。"),
+      kStyleQuestionOk, creationTitle());
   state_.sakuseichu = 1;
 }
 
@@ -67,10 +63,12 @@ void Form1::creationPress(int x, int y, Qt::MouseButton button) {
 void Form1::finishCreation() {
   for (int r = 0; r < kPersonCount; ++r)
     if (state_.rows[r].x.empty()) {
-      platform_.messageBox(this, kIncomplete, kStyleExclamationOk, kTitle);
+      platform_.messageBox(this, tr("アルファベットをすべてセットしてください。"),
+                           kStyleExclamationOk, creationTitle());
       return;
     }
-  platform_.messageBox(this, kHandOver, kStyleExclamationOk, kTitle);
+  platform_.messageBox(this, tr("[OK]をクリックして，誰かに解かせましょう。"), kStyleExclamationOk,
+                       creationTitle());
   for (int r = kFirstCreationRow; r < kTools; ++r) {
     kigou[r]->hide();
     showRowLabels(r, false);
@@ -83,6 +81,10 @@ void Form1::finishCreation() {
   setToolSize(0, 16);
   state_.sakuseichu = 0;
 }
+
+// The title of the creation mode's boxes; the menu item and the button of the same
+// words may read otherwise in another language.
+QString Form1::creationTitle() { return tr("作成", "the title of the creation mode's boxes"); }
 
 void Form1::showRowLabels(int row, bool shown) {
   for (QLabel* label : {L1[row], kix[row], L2[row], kiy[row], L3[row]}) label->setVisible(shown);

@@ -3,6 +3,8 @@
 // template; the other elements are copied from it at load. Its labels put their line
 // of text in the middle of their boxes.
 
+#include <QtGlobal>
+
 #include "design.h"
 #include "game_state.h"
 
@@ -10,13 +12,18 @@ namespace tavrelo::design {
 
 inline constexpr Twips kForm1Client{0, 0, 6705, 5265};  // 447 × 351 px
 
-inline constexpr Control kaisi = button("kaisi", "開始：初級", {120, 120, 1092, 372}, 10.5);
+inline constexpr Control kaisi =
+    button("kaisi", QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：初級"), {120, 120, 1092, 372}, 10.5);
 inline constexpr Control jikuh =
     button("jikuh", kOneToEightCaptions.shown, {1320, 120, 852, 372}, 10.5);
-inline constexpr Control hyouka = button("hyouka", "評価", {2280, 120, 612, 372}, 10.5);
-inline constexpr Control itiran = button("itiran", "一覧", {3000, 120, 612, 372}, 10.5);
-inline constexpr Control owari = button("owari", "終了", {3720, 120, 612, 372}, 10.5);
-inline constexpr Control sakusei = button("sakusei", "作成", {120, 600, 612, 372}, 10.5);
+inline constexpr Control hyouka =
+    button("hyouka", QT_TRANSLATE_NOOP("tavrelo::Form1", "評価"), {2280, 120, 612, 372}, 10.5);
+inline constexpr Control itiran =
+    button("itiran", QT_TRANSLATE_NOOP("tavrelo::Form1", "一覧"), {3000, 120, 612, 372}, 10.5);
+inline constexpr Control owari =
+    button("owari", QT_TRANSLATE_NOOP("tavrelo::Form1", "終了"), {3720, 120, 612, 372}, 10.5);
+inline constexpr Control sakusei =
+    button("sakusei", QT_TRANSLATE_NOOP("tavrelo::Form1", "作成"), {120, 600, 612, 372}, 10.5);
 inline constexpr Control kigou = button("kigou_0", "Ａ", {4800, 840, 492, 372}, 12);
 
 // One designed control two lines, kept by hand. Numbers about x stand on dark red,
@@ -51,6 +58,9 @@ inline constexpr Control bo{"bo_0", Kind::Label, "Ａ", {480, 4320, 372, 372},
 constexpr double kToolRowPitch = 35.0;
 constexpr double kCellGap = 3.0;
 
-inline constexpr const char* kStartCaptions[] = {"開始：初級", "開始：中級", "開始：上級"};
+// Marked for translation in the main window's class.
+inline constexpr const char* kStartCaptions[] = {QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：初級"),
+                                                 QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：中級"),
+                                                 QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：上級")};
 
 }  // namespace tavrelo::design

@@ -1,4 +1,5 @@
 // The engine's view of the main window: the Display operations.
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "board_view.h"
@@ -26,6 +27,18 @@ void Form1::stopClock() { setClockInterval(0); }
 
 void Form1::messageBox(std::string_view text, int style, std::string_view title) {
   platform_.messageBox(this, qtText(text), style, qtText(title));
+}
+
+// The words of the verdict in the window's language, the counts filled in as the engine
+// fills them into its own.
+void Form1::showVerdict(const Verdict& verdict) {
+  const VerdictWords& words = verdictWords(verdict.outcome);
+  const auto translated = [](const char* text) {
+    return QCoreApplication::translate("tavrelo::Verdict", text);
+  };
+  const std::string sentence = fillCounts(translated(words.sentence).toStdString(),
+                                          verdict.wrongCoordinates, verdict.wrongViews);
+  platform_.messageBox(this, qtText(sentence), kStyleExclamationOk, translated(words.title));
 }
 
 void Form1::showResults() {

@@ -21,7 +21,8 @@ static_assert(design::bo.place.width == design::bo.place.height);
 }  // namespace
 
 void Form1::load() {
-  setWindowTitle(QStringLiteral("ポルテカ１b (Tavrelo)"));
+  //: The main window's caption: the game's own name stays in it.
+  setWindowTitle(tr("ポルテカ１b (Tavrelo)"));
   platform_.seedRandom(platform_.timeOfDay());
   setClockInterval(0);
   m2a->setChecked(true);
@@ -61,7 +62,8 @@ void Form1::createToolRows() {
     const bool shown = i < kShownTools;
     kigou[i] = copyElement(*kigou[0], i);
     kigou[i]->setGeometry(placeOf(design::kigou.place, 0, dy));
-    kigou[i]->setText(qtText(moji[i + 1]));
+    // The persons and mirrors read alike in every language; the finishing tool is a word.
+    kigou[i]->setText(i + 1 == kFinishTool ? tr("終") : qtText(moji[i + 1]));
     kigou[i]->setVisible(shown);
     for (const RowLabel& row : rowLabels) {
       QLabel* label = copyElement(*(*row.array)[0], i);

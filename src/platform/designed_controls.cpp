@@ -1,5 +1,6 @@
 #include "designed_controls.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,11 @@ void setRoles(QWidget& widget, QPalette::ColorRole backRole, design::Bgr back,
   widget.setPalette(palette);
 }
 
+// Rows mark their captions for translation in the context of their window's class.
+QString captionOf(const QWidget& parent, const design::Control& c) {
+  return QCoreApplication::translate(parent.window()->metaObject()->className(), c.caption);
+}
+
 Qt::Alignment alignmentOf(const design::Control& c) {
   return (c.align == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
          (c.line == design::Line::Middle ? Qt::AlignVCenter : Qt::AlignTop);
@@ -43,7 +49,7 @@ Qt::Alignment alignmentOf(const design::Control& c) {
 template <class Widget>
 Widget* makeCaptioned(QWidget& parent, const design::Control& c, QPalette::ColorRole backRole,
                       QPalette::ColorRole foreRole) {
-  auto* widget = new Widget(QString::fromUtf8(c.caption), &parent);
+  auto* widget = new Widget(captionOf(parent, c), &parent);
   widget->setObjectName(QString::fromUtf8(c.name));
   setFont(*widget, c.points);
   setRoles(*widget, backRole, c.back, foreRole, c.fore);
@@ -68,10 +74,11 @@ void styleLabel(QLabel& label, const design::Control& c) {
   setRoles(label, QPalette::Window, c.back, QPalette::WindowText, c.fore);
   label.setAutoFillBackground(c.back != kSystem);
   label.setGeometry(placeOf(c.place));
+  const QString caption = captionOf(label, c);
   if (c.fit == design::Fit::Auto)
-    setAutoSizedText(label, QString::fromUtf8(c.caption));
+    setAutoSizedText(label, caption);
   else
-    label.setText(QString::fromUtf8(c.caption));
+    label.setText(caption);
 }
 
 QLabel* makeLabel(QWidget& parent, const design::Control& c) {

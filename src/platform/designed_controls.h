@@ -21,6 +21,9 @@ namespace tavrelo {
 // rounded (pixelRect).
 QRect placeOf(const design::Twips& place, double dx = 0, double dy = 0);
 
+// Captions are shown in the program's language: a row marks its caption with
+// QT_TRANSLATE_NOOP in the context of its window's class ("tavrelo::Form1"), the window
+// its control is made in.
 QLabel* makeLabel(QWidget& parent, const design::Control& control);
 QPushButton* makeButton(QWidget& parent, const design::Control& control);
 QLineEdit* makeTextBox(QWidget& parent, const design::Control& control);

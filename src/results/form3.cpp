@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "designed_controls.h"
+#include "name_entry.h"
 #include "placement.h"
 #include "ranking_merge.h"
 #include "text.h"
@@ -26,8 +27,6 @@ constexpr double kWindowPoints = 9.0;  // the window's own font, used where none
 constexpr int kRowStep = 30;           // pixels between the rows created at loading
 constexpr Twips kClient{1470, 1245, 4080, 5535};
 
-const QString kBoxTitle = QStringLiteral("成績一覧");
-
 constexpr Control label(const char* name, const char* caption, Twips place, Bgr text, double points,
                         Align align = Align::Left) {
   return {name, Kind::Label, caption, place, kGround, text, points, align};
@@ -35,19 +34,19 @@ constexpr Control label(const char* name, const char* caption, Twips place, Bgr 
 
 // In tab order, one designed control a row.
 // clang-format off
-constexpr Control kLabel1 = label("Label1", "成績一覧", {120, 120, 1332, 372}, kRed, 16.5);
+constexpr Control kLabel1 = label("Label1", QT_TRANSLATE_NOOP("tavrelo::Form3", "成績一覧"), {120, 120, 1332, 372}, kRed, 16.5);
 constexpr Control kKyub = label("kyub", "級", {1680, 120, 612, 372}, kBlack, 13.5, Align::Centre);
 constexpr Control kJyun = label("jyun_0", "１", {240, 720, 372, 372}, kBlack, 13.5, Align::Centre);
 constexpr Control kNamae = label("namae_0", "名前", {960, 720, 1692, 372}, kBlack, 13.5);
 constexpr Control kJikan = label("jikan_0", " 0:00:00 ", {2760, 720, 1092, 372}, kBlack, 13.5, Align::Centre);
 constexpr Control kLabel6 = label("Label6", "　１番です。名前を入力して下さい。", {120, 4680, 3852, 372}, kDarkTeal, 12);
 constexpr Control kText1{"Text1", Kind::TextBox, "", {1560, 5040, 1572, 408}, kBoxBlue, kSystem, 13.5};
-constexpr Control kCommand1{"Command1", Kind::Button, "戻る", {3240, 5040, 732, 372}, kGround, kSystem, 10.5};
-constexpr Control kCommand2 = button("Command2", "初期化", {3240, 120, 732, 372});
-constexpr Control kLabel3 = label("Label3", "あなたの記録", {120, 3360, 1812, 372}, kBlue, 13.5);
+constexpr Control kCommand1{"Command1", Kind::Button, QT_TRANSLATE_NOOP("tavrelo::Form3", "戻る"), {3240, 5040, 732, 372}, kGround, kSystem, 10.5};
+constexpr Control kCommand2 = button("Command2", QT_TRANSLATE_NOOP("tavrelo::Form3", "初期化"), {3240, 120, 732, 372});
+constexpr Control kLabel3 = label("Label3", QT_TRANSLATE_NOOP("tavrelo::Form3", "あなたの記録"), {120, 3360, 1812, 372}, kBlue, 13.5);
 constexpr Control kJyun1 = label("jyun1_0", "１", {2160, 3360, 372, 372}, kBlack, 13.5);
 constexpr Control kJikan1 = label("jikan1_0", " 0:00:00", {2760, 3360, 1092, 372}, kBlack, 13.5, Align::Centre);
-constexpr Control kLabel2 = label("Label2", "今回の記録", {240, 3960, 972, 252}, kBlack, kWindowFont);
+constexpr Control kLabel2 = label("Label2", QT_TRANSLATE_NOOP("tavrelo::Form3", "今回の記録"), {240, 3960, 972, 252}, kBlack, kWindowFont);
 constexpr Control kJikan9 = label("jikan9", "0:00:00", {480, 4200, 1092, 372}, kBlack, 13.5, Align::Centre);
 constexpr Control kJikuhh = label("jikuhh", kOneToEightCaptions.shown, {2280, 120, 852, 372}, kBlack, 13.5, Align::Centre);
 // clang-format on
@@ -72,7 +71,7 @@ QString timeQText(std::int32_t seconds) { return QString::fromStdString(timeText
 Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWidget* parent)
     : QDialog(parent), shared_(shared), platform_(platform), file_(directory, shared.seiseki) {
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(QStringLiteral("結果一覧"));
+  setWindowTitle(tr("結果一覧"));
   setFont(gothicFont(kWindowPoints));
   designWindow(*this, kClient, kGround, kBlack);
   buildDesignedControls();
@@ -101,6 +100,7 @@ void Form3::buildDesignedControls() {
   Label6_ = makeLabel(*this, kLabel6);
 
   Text1_ = makeTextBox(*this, kText1);
+  takePrintableNamesOnly(*Text1_);
   Text1_->installEventFilter(this);
   connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!placed_) return;
@@ -130,19 +130,20 @@ void Form3::reportFileProblem(QWidget* parent, const QString& what, const QStrin
   QString text =
       what + u'\n' + QDir::toNativeSeparators(file_.path()) + u'\n' + file_.errorString();
   if (!consequence.isEmpty()) text += u'\n' + consequence;
-  platform_.messageBox(parent, text, kStyleExclamationOk, kBoxTitle);
+  platform_.messageBox(parent, text, kStyleExclamationOk,
+                       tr("成績一覧", "the title of the boxes about the ranking file"));
 }
 
 // Both at loading: the window is not shown yet, so the box belongs to the caller's window.
 void Form3::reportReadOnly() {
-  reportFileProblem(parentWidget(), QStringLiteral("成績一覧のファイルに書き込めませんでした。"),
-                    QStringLiteral("今回の記録は保存できません。"));
+  reportFileProblem(parentWidget(), tr("成績一覧のファイルに書き込めませんでした。"),
+                    tr("今回の記録は保存できません。"));
 }
 
 void Form3::openList() {
   if (file_.yomikomi(list_)) return;
-  reportFileProblem(parentWidget(), QStringLiteral("成績一覧のファイルを開けませんでした。"),
-                    QStringLiteral("今回は記録の保存も初期化もできません。"));
+  reportFileProblem(parentWidget(), tr("成績一覧のファイルを開けませんでした。"),
+                    tr("今回は記録の保存も初期化もできません。"));
 }
 
 void Form3::junni() {
@@ -166,11 +167,11 @@ void Form3::junni() {
 }
 
 void Form3::showCaptions() {
-  Label6_->setText(placeText(junban_ % kPlacesPerCategory + 1) +
-                   QStringLiteral("番です。名前を入力して下さい。"));
-  static const QString levels[] = {QStringLiteral("初級"), QStringLiteral("中級"),
-                                   QStringLiteral("上級")};
-  kyub_->setText(levels[shared_.kyu]);
+  //: %1 is the place, a blank before its digit.
+  Label6_->setText(
+      tr("%1番です。名前を入力して下さい。").arg(placeText(junban_ % kPlacesPerCategory + 1)));
+  static const char* const levels[] = {QT_TR_NOOP("初級"), QT_TR_NOOP("中級"), QT_TR_NOOP("上級")};
+  kyub_->setText(tr(levels[shared_.kyu]));
   jikuhh_->setText(QString::fromUtf8(captionsOf(shared_.jiku).shown));
 }
 
@@ -243,9 +244,8 @@ void Form3::commitComposition() {
 
 void Form3::shokikaClicked() {
   if (left_) return;
-  const int answer =
-      platform_.messageBox(this, QStringLiteral("成績一覧の名前と時間を消去しますか？"),
-                           kStyleOkCancelQuestionDefaultCancel, QStringLiteral("確認"));
+  const int answer = platform_.messageBox(this, tr("成績一覧の名前と時間を消去しますか？"),
+                                          kStyleOkCancelQuestionDefaultCancel, tr("確認"));
   // Cancel keeps the window as it is, so the new time can still be stored with 戻る.
   if (answer != kAnswerOk) return;
   left_ = true;
@@ -260,7 +260,7 @@ void Form3::leave() {
 }
 
 void Form3::reportSaveFailure() {
-  reportFileProblem(this, QStringLiteral("成績一覧を保存できませんでした。"), QString());
+  reportFileProblem(this, tr("成績一覧を保存できませんでした。"), QString());
 }
 
 }  // namespace tavrelo

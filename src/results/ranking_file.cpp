@@ -1,7 +1,11 @@
 #include "ranking_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "whole_file_save.h"
 
@@ -12,6 +16,14 @@ namespace {
 constexpr qsizetype kListBytes = qsizetype{kRecordCount} * kRecordBytes;
 // Unbuffered, so that a write reaches the system at once and fails there.
 constexpr QIODevice::OpenMode kReadWrite = QIODevice::ReadWrite | QIODevice::Unbuffered;
+// Never a link; and a FIFO opened for reading must not wait for a writer.
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+QString tooLargeReason(qint64 size) {
+  return QCoreApplication::translate("tavrelo::RankingFile",
+                                     "大きすぎるファイルです（%1 バイト）。")
+      .arg(size);
+}
 
 }  // namespace
 
@@ -20,21 +32,58 @@ QString RankingFile::pathIn(const QString& directory) {
   return endsWithSeparator ? directory + kFileName : directory + QDir::separator() + kFileName;
 }
 
-bool RankingFile::isRegularFile(const QString& path) {
-  // Opening a FIFO for reading would wait for a writer, and a device holds no records.
-  return QFileInfo(path).isFile();
-}
-
 RankingFile::RankingFile(const QString& directory, Seiseki& buffer)
-    : path_(pathIn(directory)), file_(path_), buffer_(buffer) {}
+    : directory_(directory), path_(pathIn(directory)), buffer_(buffer) {}
 
 bool RankingFile::yomikomi(RankingList& list) {
-  if (!file_.open(kReadWrite)) {
-    error_ = file_.errorString();
-    // Reading alone, only for a regular file.
-    if (!isRegularFile(path_) || !file_.open(QIODevice::ReadOnly)) return false;
-  }
+  if (!open()) return false;
   readList(file_, buffer_, list);
+  return true;
+}
+
+bool RankingFile::open() {
+  // Twice: another copy of the game may make the file between the look and the making.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    OpenFolder folder = openTrustedFolder(directory_);
+    if (!folder.fd) return fail(folder.reason);
+    Reached reached = follow(std::move(folder.fd), QFile::encodeName(kFileName));
+    if (!reached.folder) return fail(reached.reason);
+    folder_ = std::move(reached.folder);
+    name_ = reached.name;
+    if (openReached(!reached.exists, S_ISREG(reached.st.st_mode))) return true;
+    if (reached.exists || errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool RankingFile::openReached(bool create, bool regular) {
+  const int flags = O_RDWR | kOpenFlags | (create ? O_CREAT | O_EXCL : 0);
+  Descriptor fd(::openat(folder_.get(), name_.constData(), flags, 0666));
+  bool readOnly = false;
+  if (!fd) {
+    const int error = errno;
+    error_ = systemReason(error);
+    // Reading alone, only for a regular file.
+    if (create || !regular) {
+      errno = error;
+      return false;
+    }
+    fd = Descriptor(::openat(folder_.get(), name_.constData(), O_RDONLY | kOpenFlags));
+    if (!fd) return false;
+    readOnly = true;
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return fail(systemReason(errno));
+  regular_ = S_ISREG(st.st_mode);
+  size_ = st.st_size;
+  if (regular_ && size_ > kLargestKept && !readOnly) {
+    error_ = tooLargeReason(size_);
+    readOnly = true;
+  }
+  if (!file_.open(fd.get(), readOnly ? QIODevice::ReadOnly : kReadWrite,
+                  QFileDevice::AutoCloseHandle))
+    return fail(file_.errorString());
+  fd.release();
   return true;
 }
 
@@ -53,27 +102,39 @@ bool RankingFile::shokika() {
   return save(records);
 }
 
-void RankingFile::close() { file_.close(); }
+void RankingFile::close() {
+  file_.close();
+  folder_.reset();
+}
 
 bool RankingFile::save(const QByteArray& records) {
   if (!file_.isWritable()) return fail(error_);
-  const QString target = QFileInfo(path_).canonicalFilePath();
-  if (file_.isSequential() || !isRegularFile(target))
-    return fail(QStringLiteral("レコードの位置を指定できないファイルです"));
+  if (!regular_)
+    return fail(QCoreApplication::translate("tavrelo::RankingFile",
+                                            "レコードの位置を指定できないファイルです"));
 
-  // The bytes past the records stay as they are, however many there are.
-  const WholeFileSave saved = saveWholeFile(target, records, &file_, kListBytes);
+  struct stat st {};
+  const int fd = file_.handle();
+  if (::fstat(fd, &st) != 0) return fail(systemReason(errno));
+  // The bytes past the records stay as they are; those added since the reading are
+  // not chased.
+  const WholeFileSave saved =
+      saveWholeFile(folder_.get(), name_, records, {fd, kListBytes, size_}, st.st_mode & 07777);
   switch (saved.outcome) {
-    case WholeFileSave::Outcome::Saved:
+    case WholeFileSave::Outcome::Saved: {
       // The name now stands for the new file; hold that one open.
+      // A failure shows at the next save.
       file_.close();
-      if (!file_.open(kReadWrite)) error_ = file_.errorString();
+      openReached(false, true);
       return true;
+    }
     case WholeFileSave::Outcome::NoTemporaryFile:
       // Nothing can be made beside the file, but the file itself can be written:
       // the records in place, in one write, and the bytes past them untouched.
-      if (file_.seek(0) && file_.write(records) == records.size()) return true;
-      return fail(file_.errorString());
+      if (::pwrite(fd, records.constData(), size_t(records.size()), 0) == records.size() &&
+          ::fsync(fd) == 0)
+        return true;
+      return fail(systemReason(errno));
     case WholeFileSave::Outcome::Failed: break;
   }
   return fail(saved.reason);

@@ -1,5 +1,6 @@
 #include "ranking_list.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <algorithm>
 
@@ -10,7 +11,8 @@ namespace tavrelo {
 namespace {
 
 QString noConverterReason() {
-  return QStringLiteral("名前を変換できません（%1 の変換器がありません）")
+  return QCoreApplication::translate("tavrelo::RankingFile",
+                                     "名前を変換できません（%1 の変換器がありません）")
       .arg(QString::fromLatin1(kNameConverter));
 }
 

@@ -44,7 +44,7 @@ void placeInList(RankingList& list, int index, std::int16_t time) {
   const int first = index - index % kPlacesPerCategory;
   const auto place = static_cast<std::size_t>(index - first);
   insertAt(categoryOf(list.rnkbyou, first), place, time);
-  insertAt(categoryOf(list.rnkname, first), place, kNewEntryName);
+  insertAt(categoryOf(list.rnkname, first), place, newEntryName());
   insertAt(categoryOf(list.rnkbytes, first), place, std::optional<NameBytes>());
 }
 

@@ -1,30 +1,79 @@
 #include "whole_file_save.h"
 
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
 
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <array>
-#include <optional>
+#include <string_view>
+
+#include "trusted_folder.h"
 
 namespace tavrelo {
 
 namespace {
 
 constexpr qint64 kChunkBytes = 64 * 1024;
+constexpr char kTemporaryMark[] = ".new-";
+constexpr int kSuffixLength = 6;
+constexpr char kSuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// Copies `from` from its current position to its end; the reason of the first failure,
-// or none.
-std::optional<QString> copyRest(QIODevice& from, QIODevice& to) {
-  std::array<char, kChunkBytes> chunk;
-  for (;;) {
-    const qint64 got = from.read(chunk.data(), kChunkBytes);
-    if (got < 0) return from.errorString();
-    if (got == 0) return std::nullopt;
-    if (to.write(chunk.data(), got) != got) return to.errorString();
+QByteArray temporaryName(const QByteArray& name) {
+  QByteArray suffix(kSuffixLength, '\0');
+  for (char& c : suffix)
+    c = kSuffixLetters[QRandomGenerator::global()->bounded(int(sizeof kSuffixLetters) - 1)];
+  return name + kTemporaryMark + suffix;
+}
+
+// What a killed save left; a folder being saved in is the player's, so all of it is ours.
+void removeTemporariesOf(int folder, const QByteArray& name) {
+  DIR* entries = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  if (!entries) return;
+  ::rewinddir(entries);
+  while (const dirent* entry = ::readdir(entries))
+    if (isTemporaryOf(entry->d_name, name)) ::unlinkat(folder, entry->d_name, 0);
+  ::closedir(entries);
+}
+
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size_t(size));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    size -= put;
   }
+  return true;
+}
+
+// Copies the stretch; false with errno set on the first failure. A file that shrank
+// gives what it still holds, and one that grows is not followed.
+bool copyStretch(const FileStretch& rest, int to) {
+  std::array<char, kChunkBytes> chunk;
+  for (qint64 at = rest.from; at < rest.to;) {
+    const ssize_t got = ::pread(rest.fd, chunk.data(), size_t(qMin(kChunkBytes, rest.to - at)), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!writeAll(to, chunk.data(), got)) return false;
+    at += got;
+  }
+  return true;
 }
 
 }  // namespace
+
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& name) {
+  const QByteArray prefix = name + kTemporaryMark;
+  if (entry.size() != prefix.size() + kSuffixLength || !entry.startsWith(prefix)) return false;
+  for (const char c : entry.mid(prefix.size()))
+    if (std::string_view(kSuffixLetters).find(c) == std::string_view::npos) return false;
+  return true;
+}
 
 void ignoreFileSizeSignal() {
   struct sigaction current {};
@@ -36,28 +85,31 @@ void ignoreFileSizeSignal() {
   }
 }
 
-WholeFileSave saveWholeFile(const QString& path, const QByteArray& head, QIODevice* rest,
-                            qint64 from) {
+WholeFileSave saveWholeFile(int folder, const QByteArray& name, const QByteArray& head,
+                            FileStretch rest, std::optional<mode_t> mode) {
   ignoreFileSizeSignal();
-  QSaveFile file(path);
-  // Unbuffered: a buffered QSaveFile writes its buffer only while committing, and
-  // Qt 6.4 then renames the temporary file over the old one even when that write
-  // failed, leaving a torn file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return {WholeFileSave::Outcome::NoTemporaryFile, file.errorString()};
-  std::optional<QString> failure;
-  if (file.write(head) != head.size())
-    failure = file.errorString();
-  else if (rest && !rest->seek(from))
-    failure = rest->errorString();
-  else if (rest)
-    failure = copyRest(*rest, file);
-  if (failure) {
-    file.cancelWriting();
-    return {WholeFileSave::Outcome::Failed, *failure};
+  removeTemporariesOf(folder, name);
+  QByteArray temporary;
+  Descriptor file;
+  do {
+    temporary = temporaryName(name);
+    file = Descriptor(::openat(folder, temporary.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               mode ? S_IRUSR | S_IWUSR : 0666));
+  } while (!file && errno == EEXIST);
+  if (!file) return {WholeFileSave::Outcome::NoTemporaryFile, systemReason(errno)};
+
+  const bool written = (!mode || ::fchmod(file.get(), *mode) == 0) &&
+                       writeAll(file.get(), head.constData(), head.size()) &&
+                       (rest.fd < 0 || copyStretch(rest, file.get())) && ::fsync(file.get()) == 0 &&
+                       ::close(file.release()) == 0;
+  if (!written || ::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
+    const int error = errno;
+    ::unlinkat(folder, temporary.constData(), 0);
+    return {WholeFileSave::Outcome::Failed, systemReason(error)};
   }
-  // Flushes to disk and renames; on failure the temporary file is removed.
-  if (!file.commit()) return {WholeFileSave::Outcome::Failed, file.errorString()};
+  // Without this the rename may still be lost to a power cut, and the old list with it.
+  if (::fsync(folder) != 0) return {WholeFileSave::Outcome::Failed, systemReason(errno)};
   return {WholeFileSave::Outcome::Saved, {}};
 }
 

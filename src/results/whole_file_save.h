@@ -1,12 +1,13 @@
 #pragma once
-// Replacing a file's contents so that a crash, a full disk or a size limit never
-// leaves it half written: the new contents go to a temporary file beside it, are
-// flushed to disk and renamed over it in one step.
+// Replacing a file's contents so that a crash, a full disk, a size limit or a power cut
+// never leaves it half written: the new contents go to a temporary file beside it, are
+// flushed to disk and renamed over it in one step, and the folder is flushed after.
+
+#include <sys/types.h>
 
 #include <QByteArray>
 #include <QString>
-
-class QIODevice;
+#include <optional>
 
 namespace tavrelo {
 
@@ -14,17 +15,29 @@ struct WholeFileSave {
   enum class Outcome {
     Saved,
     NoTemporaryFile,  // nothing could be created beside the file; it is untouched
-    Failed,           // the file is untouched
+    Failed,           // the file is untouched, unless only flushing the folder failed
   };
   Outcome outcome;
   QString reason;  // empty when saved
 };
 
-// Replaces the regular file `path` (a symlink's target, never the link) by `head`
-// followed by what `rest` holds from byte `from` to its end. The rest is copied a
-// piece at a time, so a file of any size is never held in memory whole.
-WholeFileSave saveWholeFile(const QString& path, const QByteArray& head, QIODevice* rest = nullptr,
-                            qint64 from = 0);
+// Bytes [from, to) of an open file; fewer when it has shrunk meanwhile.
+struct FileStretch {
+  int fd = -1;  // none: nothing
+  qint64 from = 0;
+  qint64 to = 0;
+};
+
+// Replaces `name` in the open folder `folder` (the name itself, never a link's target)
+// by `head` followed by `rest`, copied a piece at a time so that it is never held in
+// memory whole. The new file gets `mode`, or the usual mode of a new file. The game's
+// temporary files of that name that a killed save left are removed first, so a folder
+// never holds more than one.
+WholeFileSave saveWholeFile(int folder, const QByteArray& name, const QByteArray& head,
+                            FileStretch rest = {}, std::optional<mode_t> mode = std::nullopt);
+
+// Whether `entry` is one of the temporary files saving `name` makes.
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& name);
 
 // A write past the process's file-size limit then fails like any other write
 // instead of ending the program with SIGXFSZ. Leaves a handler someone installed.

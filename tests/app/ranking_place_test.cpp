@@ -1,5 +1,6 @@
-// Where the ranking file is kept, for the permissions an ordinary user meets: the tests
-// run as one (see CMakeLists.txt), since root may write anywhere.
+// Where the ranking file is kept, and the report when it cannot be, for the permissions
+// an ordinary user meets: the tests run as one (see CMakeLists.txt), since root may
+// write anywhere.
 #include "ranking_place.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sstream>
 
+#include "display.h"
 #include "ranking_file.h"
+#include "scripted_platform.h"
+#include "unkept_times.h"
 
 namespace {
 
@@ -88,7 +93,7 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
 
     // A FIFO opened for reading would hang here; the alarm ends the test instead.
     alarm(20);
-    const QString chosen = tavrelo::rankingDirectory(program, perUser);
+    const QString chosen = tavrelo::rankingPlace(program, perUser).directory;
     alarm(0);
 
     EXPECT_EQ(chosen.toStdString(), (c.expectProgramDirectory ? program : perUser).toStdString());
@@ -121,9 +126,96 @@ TEST(RankingPlace, MissingProgramDirectoryGoesToThePerUserPlaceMadeWithItsParent
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   const QString perUser = root.filePath(QStringLiteral("home/.local/share/tavrelo"));
-  EXPECT_EQ(tavrelo::rankingDirectory(root.filePath(QStringLiteral("gone")), perUser).toStdString(),
-            perUser.toStdString());
+  EXPECT_EQ(
+      tavrelo::rankingPlace(root.filePath(QStringLiteral("gone")), perUser).directory.toStdString(),
+      perUser.toStdString());
   EXPECT_TRUE(QFileInfo(perUser).isDir());
 }
 
 }  // namespace
+
+namespace tavrelo {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(RankingPlace, PerUserFolderIsUnderAnAbsoluteXdgDataHomeElseUnderTheHome) {
+  const struct {
+    const char* xdgDataHome;
+    QString expected;
+  } cases[] = {
+      {"/data/player", u"/data/player/tavrelo"_s},
+      {"", u"/home/player/.local/share/tavrelo"_s},
+      // Relative: taken from wherever the game was started, so ignored.
+      {"data", u"/home/player/.local/share/tavrelo"_s},
+      {"./data", u"/home/player/.local/share/tavrelo"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xdgDataHome);
+    EXPECT_EQ(perUserDirectory(c.xdgDataHome, u"/home/player"_s, u"tavrelo"_s).toStdString(),
+              c.expected.toStdString());
+  }
+}
+
+// Told at start-up, before any game: one box and one line, both naming the folder and
+// what the system said; a folder that can be used says nothing.
+TEST(RankingPlace, APerUserFolderThatCannotBeMadeIsReportedWithItsRealReason) {
+  enum Obstacle { None, ReadOnlyParent, FileInTheWay, OthersMayWrite };
+  const struct {
+    const char* what;
+    Obstacle obstacle;
+    QString reason;
+  } cases[] = {
+      {"nothing in the way", None, QString()},
+      {"a parent the player may not write in", ReadOnlyParent, qt_error_string(EACCES)},
+      {"a file where a parent should be", FileInTheWay, qt_error_string(ENOTDIR)},
+      {"the folder there already, writable by others", OthersMayWrite,
+       u"他のユーザーも書き換えられるフォルダです。"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString share = root.filePath(u"home/.local/share"_s);
+    const QString perUser = share + u"/tavrelo"_s;
+    ASSERT_TRUE(QDir().mkpath(root.filePath(u"home"_s)));
+    switch (c.obstacle) {
+      case None: break;
+      case ReadOnlyParent:
+        ASSERT_TRUE(QFile::setPermissions(root.filePath(u"home"_s), kReadOnlyDir));
+        break;
+      case FileInTheWay: write(root.filePath(u"home/.local"_s), "a file"); break;
+      case OthersMayWrite:
+        ASSERT_TRUE(QDir().mkpath(perUser));
+        ASSERT_EQ(::chmod(QFile::encodeName(perUser).constData(), 0777), 0);
+        break;
+    }
+
+    const RankingPlace place = rankingPlace(root.filePath(u"gone"_s), perUser);
+    testing::ScriptedPlatform scripted;
+    std::ostringstream log;
+    const bool quiet = reportUnkeptTimes(scripted.platform(), place, log);
+    QFile::setPermissions(root.filePath(u"home"_s), kReadOnlyDir | QFileDevice::WriteOwner);
+
+    EXPECT_EQ(place.directory.toStdString(), perUser.toStdString());
+    EXPECT_EQ(place.problem.toStdString(), c.reason.toStdString());
+    EXPECT_EQ(quiet, c.obstacle == None);
+    if (c.obstacle == None) {
+      EXPECT_TRUE(scripted.boxes.empty());
+      EXPECT_EQ(log.str(), "");
+      continue;
+    }
+    ASSERT_EQ(scripted.boxes.size(), 1u);
+    const testing::ShownBox& box = scripted.boxes.front();
+    EXPECT_EQ(box.style, kStyleExclamationOk);
+    EXPECT_EQ(box.title, u"成績一覧"_s);
+    EXPECT_EQ(box.text.toStdString(), (u"成績一覧を保存するフォルダを用意できませんでした。\n"_s +
+                                       perUser + u'\n' + c.reason + u"\n記録は保存されません。"_s)
+                                          .toStdString());
+    EXPECT_EQ(log.str(), "tavrelo: best times will not be kept: cannot make or use the folder " +
+                             perUser.toStdString() + ": " + c.reason.toStdString() + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace tavrelo

@@ -8,11 +8,14 @@
   per_user  the installed program, run by an ordinary user in a private Xvfb, solves a
             puzzle laid out in creation mode and keeps the record in the user's data
             place; the installation is left untouched
+  owner     the same, run by the installation's owner, who may write in it (root for a
+            package's /usr, the player for ~/.local): it still writes nothing there
   beside    a copy of the program in a directory the user may write keeps the record
             beside the executable, and nothing in the user's data place
 
 The play checks also take an installation already made, such as the Debian package's:
   install_test.py --installed /usr --bindir games --version 1.0 per_user
+  sudo install_test.py --installed /usr --bindir games --version 1.0 owner
 
 Exit status 0 passes, 1 fails.
 """
@@ -48,8 +51,8 @@ PERSONS = [(2, 3), (5, 1), (7, 6), (3, 8), (6, 4)]
 NAME = "Tester"
 
 
-def expected_files(bindir):
-    files = {os.path.join(bindir, "tavrelo"),
+def expected_files(bindir, mark):
+    files = {os.path.join(bindir, "tavrelo"), mark,
              "share/applications/%s.desktop" % APP_ID,
              "share/metainfo/%s.metainfo.xml" % APP_ID,
              "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
@@ -113,7 +116,7 @@ class Prefix:
 def check_files(args):
     with Prefix(args) as prefix:
         found = {path for path, (kind, _, _) in listing(prefix.path).items() if kind != stat.S_IFDIR}
-        expected = expected_files(args.bindir)
+        expected = expected_files(args.bindir, args.mark)
         failures = ["not installed: %s" % p for p in sorted(expected - found)]
         failures += ["installed but not expected: %s" % p for p in sorted(found - expected)]
         program = os.path.join(prefix.path, args.bindir, "tavrelo")
@@ -269,10 +272,11 @@ def record_failures(path, longest):
     return failures
 
 
-def check_play(args, beside):
+def check_play(args, beside, owner=False):
+    """owner: the program runs as the user running this, who owns a fresh installation."""
     with Prefix(args) as prefix:
         program = os.path.join(prefix.path, args.bindir, "tavrelo")
-        if prefix.fresh and not player.AS_ROOT:  # an installation its user cannot write, as under /usr
+        if prefix.fresh and not player.AS_ROOT and not owner:  # one its user cannot write, as under /usr
             for top, dirs, _ in os.walk(prefix.path):
                 for name in dirs:
                     os.chmod(os.path.join(top, name), 0o555)
@@ -282,7 +286,8 @@ def check_play(args, beside):
         os.mkdir(home)
         os.mkdir(runtime, 0o700)
         for path in (home, runtime):
-            player.give(path)
+            if not owner:
+                player.give(path)
         data = os.path.join(home, "data")  # not there yet: the program makes what it needs
         if beside:
             portable = os.path.join(prefix.root, "portable")
@@ -297,7 +302,7 @@ def check_play(args, beside):
         os.environ.update(HOME=home, XDG_DATA_HOME=data, XDG_RUNTIME_DIR=runtime)
         failures = []
         with XServer() as server:
-            longest = play_a_record(server, player.command([program]), failures)
+            longest = play_a_record(server, [program] if owner else player.command([program]), failures)
         failures += record_failures(kept, longest)
         if os.path.exists(unused):
             failures.append("%s was made as well" % unused)
@@ -312,10 +317,11 @@ def main():
     parser.add_argument("--build", help="the build tree to install from")
     parser.add_argument("--installed", help="play checks only: the prefix of an installation already made")
     parser.add_argument("--bindir", required=True, help="the executable's directory under the prefix")
+    parser.add_argument("--mark", help="files check: the mark of an installed copy under the prefix")
     parser.add_argument("--version", required=True, help="the project's version")
-    parser.add_argument("check", choices=("files", "metadata", "per_user", "beside"))
+    parser.add_argument("check", choices=("files", "metadata", "per_user", "owner", "beside"))
     args = parser.parse_args()
-    if not args.build and not (args.installed and args.check in ("per_user", "beside")):
+    if not args.build and not (args.installed and args.check in ("per_user", "owner", "beside")):
         parser.error("--build is needed, or --installed with a play check")
     try:
         if args.check == "files":
@@ -323,7 +329,7 @@ def main():
         elif args.check == "metadata":
             failures = check_metadata(args)
         else:
-            failures = check_play(args, beside=args.check == "beside")
+            failures = check_play(args, beside=args.check == "beside", owner=args.check == "owner")
     except Failed as failure:
         failures = [str(failure)]
     for failure in failures:

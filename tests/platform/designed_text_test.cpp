@@ -3,8 +3,11 @@
 // into their neighbours, and texts stand where they stand with IPAPGothic. Run once
 // per face, each with a private fontconfig that holds only that face; the face's
 // family comes in TAVRELO_EXPECTED_FACE, empty for the run without a Japanese face.
+// The windows speak the language the locale environment chooses, as the program's do;
+// TAVRELO_EXPECTED_LANGUAGE ("ja" or "en") says which that is.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "program_language.h"
 #include "scripted_platform.h"
 #include "widgets.h"
 
@@ -75,6 +79,15 @@ std::string nameOf(const QWidget& w) {
   return w.objectName().toStdString() + " \"" + w.property("text").toString().toStdString() + "\"";
 }
 
+void expectInkInside(const DesignedButton& button) {
+  const QRect ink = inkOf(button);
+  // Inside the frame the style draws, a pixel in from its top and bottom edges and
+  // three from its sides: a caption run from side to side reads as cramped.
+  EXPECT_TRUE(button.rect().adjusted(4, 2, -4, -2).contains(ink))
+      << nameOf(button) << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+      << ink.height() << " in " << button.width() << "x" << button.height();
+}
+
 // Every shown text of `window` leaves no ink outside its control; the ink of each
 // label, by name, for the checks of place.
 std::map<QString, QRect> expectInkInside(const QWidget& window) {
@@ -87,16 +100,15 @@ std::map<QString, QRect> expectInkInside(const QWidget& window) {
         << ink.height() << " in " << label->width() << "x" << label->height();
     inks[label->objectName()] = ink;
   }
-  for (const DesignedButton* button : window.findChildren<DesignedButton*>()) {
-    if (!button->isVisibleTo(&window)) continue;
-    const QRect ink = inkOf(*button);
-    // Inside the frame the style draws, a pixel in from its top and bottom edges and
-    // three from its sides: a caption run from side to side reads as cramped.
-    EXPECT_TRUE(button->rect().adjusted(4, 2, -4, -2).contains(ink))
-        << nameOf(*button) << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
-        << ink.height() << " in " << button->width() << "x" << button->height();
-  }
+  for (const DesignedButton* button : window.findChildren<DesignedButton*>())
+    if (button->isVisibleTo(&window)) expectInkInside(*button);
   return inks;
+}
+
+ProgramLanguage* const kLanguage = programLanguage();
+
+TEST(DesignedTextLanguage, TheLanguageUnderTestIsTheOneShown) {
+  expectLanguageUnderTest(*kLanguage);
 }
 
 class DesignedTextTest : public ::testing::Test {
@@ -147,8 +159,13 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
   Form1 form(shared, scripted.platform(), dir.path());
   form.show();
   expectInkInside(form);  // at start-up: "１" at the axes
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("kaisi")), Qt::LeftButton);
   const auto inks = expectInkInside(form);
+  // Every level's start caption.
+  for (const char* level : {"m2b", "m2c", "m2a"}) {
+    form.findChild<QAction*>(QLatin1String(level))->trigger();
+    SCOPED_TRACE(level);
+    expectInkInside(*form.findChild<DesignedButton*>(QStringLiteral("kaisi")));
+  }
 
   // The ink stands as high as IPAPGothic puts it, a pixel either way: the middle of its
   // height in label coordinates. Left-aligned texts begin at their left edge.
@@ -211,9 +228,13 @@ TEST_F(DesignedTextTest, KeypadTextsStayInsideTheirControls) {
 
 TEST_F(DesignedTextTest, ResultsTextsStayInsideTheirControls) {
   shared.kiroku = 1234;  // enters the empty list: the name request is shown
-  Form3 window(shared, scripted.platform(), dir.path(), nullptr);
-  ASSERT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label6"))->isVisibleTo(&window));
-  expectInkInside(window);
+  for (std::int16_t level = 0; level < 3; ++level) {
+    shared.kyu = level;
+    Form3 window(shared, scripted.platform(), dir.path(), nullptr);
+    ASSERT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label6"))->isVisibleTo(&window));
+    SCOPED_TRACE(level);
+    expectInkInside(window);
+  }
 }
 
 TEST_F(DesignedTextTest, HelpTextsShowWholeInTheirBoxes) {

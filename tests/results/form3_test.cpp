@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QSignalSpy>
 #include <QTimer>
@@ -8,6 +10,7 @@
 #include "form3_harness.h"
 #include "merge_cases.h"
 #include "name_codec.h"
+#include "name_entry.h"
 #include "ranking_fixtures.h"
 #include "text.h"
 #include "unprivileged.h"
@@ -266,6 +269,18 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
       {"longer than ten characters",
        [](QLineEdit& e) { QTest::keyClicks(&e, u"abcdefghijklmn"_s); }, u"abcdefghijklmn"_s,
        "abcdefghij"},
+      {"control characters pasted, committed and typed",
+       [](QLineEdit& e) {
+         QGuiApplication::clipboard()->setText(u"a\tb\nc\rd"_s);
+         e.paste();
+         commitText(e,
+                    u"\x1b"
+                    "e\0f\x01"
+                    "g\x7f"_s);
+         QKeyEvent unit(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"\x1f"_s);
+         QApplication::sendEvent(&e, &unit);
+       },
+       u"abcdefg"_s, "abcdefg"},
       {"nothing typed", [](QLineEdit&) {}, u"ここです！"_s, ""},
       {"typed and erased",
        [](QLineEdit& e) {
@@ -290,6 +305,28 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
     EXPECT_EQ(shared.kiroku, 0);
     EXPECT_EQ(openHandles(path()), 0);
   }
+}
+
+// A paste far longer than any name is cut short at once, and what is kept of it still
+// shows in the row and reaches the file.
+TEST_F(Form3Test, AHugePasteIsCutShortWithoutHoldingUpTheWindow) {
+  shared.kiroku = 187;
+  const auto window = load();
+  window->show();
+  QString huge = u"\t山田\n"_s;
+  huge += QString(1024 * 1024, u'x');
+  QGuiApplication::clipboard()->setText(huge);
+  QElapsedTimer pasting;
+  pasting.start();
+  nameEntry(*window).paste();
+  EXPECT_LT(pasting.elapsed(), 2000);
+  const QString typed = nameEntry(*window).text();
+  EXPECT_TRUE(typed.startsWith(u"山田xxxxxx"_s)) << typed.left(40).toStdString();
+  EXPECT_LE(typed.size(), kNameEntryLength);
+  EXPECT_EQ(labelText(*window, u"namae_0"_s), typed);
+  press(*window, "Command1");
+  EXPECT_EQ(readBytes(path()).left(12).toHex(' '),
+            recordBytes(sjis(u"山田xxxxxx"_s), 187).toHex(' '));
 }
 
 // The program ends with the window open, as when the session ends or the platform asks

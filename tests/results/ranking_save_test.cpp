@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -85,7 +86,7 @@ TEST_F(RankingSaveTest, ASaveThatFailsAnywhereLeavesTheFileAsItWas) {
   struct Case {
     const char* what;
     rlim_t sizeLimit;  // RLIM_INFINITY: none
-    bool renameRefused;
+    bool othersMayWrite;
   };
   const Case cases[] = {
       {"no byte can be written", 0, false},
@@ -93,7 +94,7 @@ TEST_F(RankingSaveTest, ASaveThatFailsAnywhereLeavesTheFileAsItWas) {
       {"the write fails at record 16", 12 * 15, false},
       {"the write fails at record 30", 12 * 29 + 11, false},
       {"the write fails in the bytes past the records", 360 + 4, false},
-      {"the rename is refused", RLIM_INFINITY, true},
+      {"the folder turns out to be one others may write in", RLIM_INFINITY, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,9 +103,9 @@ TEST_F(RankingSaveTest, ASaveThatFailsAnywhereLeavesTheFileAsItWas) {
     const ino_t inode = inodeOf(path());
     bool saved = true;
     QString reason;
-    if (c.renameRefused) {
-      // A sticky directory anyone may write in: a temporary file can be made, but the
-      // file of another owner cannot be replaced by one.
+    if (c.othersMayWrite) {
+      // A sticky directory anyone may write in, as the system's temporary one: nothing
+      // is written there, since another user could have put anything in it.
       if (!Unprivileged::isRoot()) {
         std::cout << "[ SKIPPED  ] " << c.what << ": needs root to give the file another owner\n";
         continue;
@@ -179,6 +180,52 @@ TEST_F(RankingSaveTest, ATailOfManyPiecesIsCopiedWholeOrNotAtAll) {
   }
 }
 
+// What a save copies is what the file held when it was read: bytes another program
+// appends meanwhile are not chased, and a file far larger than any the game writes is
+// only read, however little of it lies on the disk.
+TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItWasRead) {
+  {
+    SCOPED_TRACE("a file that grows while the window is open");
+    writeBytes(path(), numberedFile() + kTail);
+    RankingFile ranking = file();
+    RankingList list;
+    ASSERT_TRUE(ranking.yomikomi(list));
+    QFile other(path());
+    ASSERT_TRUE(other.open(QIODevice::Append) && other.write("appended meanwhile") > 0);
+    other.close();
+    placeInList(list, 0, 5);
+    list.rnkname[0] = QString();
+    EXPECT_TRUE(ranking.kakikomi(list));
+    ranking.close();
+    EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
+  }
+  {
+    SCOPED_TRACE("a 2 GB file, nearly all of it a hole");
+    constexpr qint64 kHuge = qint64{2} << 30;
+    writeBytes(path(), numberedFile());
+    ASSERT_EQ(::truncate(QFile::encodeName(path()).constData(), kHuge), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+    RankingFile ranking = file();
+    RankingList list;
+    ASSERT_TRUE(ranking.yomikomi(list)) << "its list is still shown";
+    EXPECT_EQ(list.rnkbyou[0], 101);
+    EXPECT_TRUE(ranking.isReadOnly());
+    EXPECT_TRUE(ranking.errorString().contains(QString::number(kHuge)))
+        << ranking.errorString().toStdString();
+    placeInList(list, 0, 5);
+    EXPECT_FALSE(ranking.kakikomi(list));
+    ranking.close();
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, kHuge);
+    EXPECT_EQ(after.st_blocks, before.st_blocks);
+    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+    QFile::remove(path());
+  }
+}
+
 TEST_F(RankingSaveTest, ALinkKeepsPointingAtItsTargetWhichIsReplaced) {
   QTemporaryDir elsewhere;
   const QString target = elsewhere.filePath(u"shared.rnk"_s);
@@ -233,7 +280,8 @@ TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
 }
 
 // A child saves two lists in turn as fast as it can and is killed at many moments;
-// the file is always one of the two whole lists. Every fourth child starts without a
+// the file is always one of the two whole lists, and the folder never holds more than
+// one temporary file however many kills leave one. Every fourth child starts without a
 // file and creates it empty, which is then a third thing to find.
 TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
   RankingList first, second;
@@ -250,7 +298,8 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
   };
 
   constexpr int kKills = 200;
-  int firsts = 0, seconds = 0, empties = 0, others = 0, temporaries = 0;
+  int firsts = 0, seconds = 0, empties = 0, others = 0, killsLeavingOne = 0;
+  qsizetype mostTemporaries = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     const bool fromNothing = kill % 4 == 0;
     // The bytes past the records are kept, so a file that had none gets none.
@@ -291,17 +340,17 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
       ++empties;
     else
       ++others;
-    // A temporary file a killed save leaves behind is not the list; clear it away.
-    for (const QString& name : entries()) {
-      if (name == u"zevko.rnk"_s) continue;
-      ++temporaries;
-      QFile::remove(dir.filePath(name));
-    }
+    // What killed saves left stays for the next child, whose save must clear it.
+    const qsizetype left = entries().size() - entries().count(u"zevko.rnk"_s);
+    mostTemporaries = std::max(mostTemporaries, left);
+    killsLeavingOne += left > 0;
   }
   std::cout << "[ KILLS    ] " << kKills << " kills: " << firsts << " first list, " << seconds
             << " second list, " << empties << " empty file (started without one), " << others
-            << " other contents; " << temporaries << " temporary files left\n";
+            << " other contents; a temporary file left after " << killsLeavingOne
+            << ", never more than " << mostTemporaries << "\n";
   EXPECT_EQ(others, 0);
+  EXPECT_LE(mostTemporaries, 1) << entries().join(u' ').toStdString();
   EXPECT_GT(firsts + seconds, 0);
 }
 

@@ -156,6 +156,23 @@ def find_client(image):
     return None
 
 
+def find_client_anywhere(image):
+    """The client area on a screenshot of a whole screen: the first green run of 8 pixels,
+    scanning down, that is green 7 pixels below as well (the ground's top-left corner)."""
+    run = bytes(GREEN) * 8
+    stride = 3 * image.width
+    for top in range(image.height - 8):
+        row = image.rgb[top * stride:(top + 1) * stride]
+        start = row.find(run)
+        while start >= 0:
+            if start % 3 == 0:
+                left = start // 3
+                if all(image.pixel(left + dx, top + 7) == GREEN for dx in (0, 7)):
+                    return Client(image, left, top)
+            start = row.find(run, start + 1)
+    return None
+
+
 def check_design(client):
     """Failures of the designed colours and places on a window that shows no game yet."""
     failures = []
@@ -221,13 +238,13 @@ def board_gaps(image):
 class Game:
     """The real program started on an X server, with its main window found and painted."""
 
-    def __init__(self, server, *command, timeout=20):
+    def __init__(self, server, *command, timeout=20, caption=CAPTION):
         self.server = server
         self.app = server.start(*command)
         try:
-            self.window = server.window_named(self.app.pid, CAPTION, timeout)
+            self.window = server.window_named(self.app.pid, caption, timeout)
             if self.window is None:
-                raise AssertionError("no visible window %r within %ss%s" % (CAPTION, timeout, self._died()))
+                raise AssertionError("no visible window %r within %ss%s" % (caption, timeout, self._died()))
             self.client = wait_until(lambda: find_client(server.screenshot(self.window)), timeout, 0.1)
             if self.client is None:
                 raise AssertionError("the window shows no green client area within %ss" % timeout)

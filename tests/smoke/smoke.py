@@ -11,8 +11,16 @@
   help        under openbox, the help window opens beside the main window and over part
               of it; a click on the main window brings it in front, and its 一覧 and
               終了 answer while help stays shown
+  wayland     under weston with Qt's Wayland platform: the main window appears with its
+              app id and caption; the keypad opens over it as its child, modal (a click
+              on the main window's 評価, 一覧 or 終了 does nothing), and takes the
+              digits typed on the keyboard; 終了 then ends the program with status 0 and
+              no warning. Exits 77 (skipped) where weston cannot start
   nofont      without a Japanese face: one line on stderr names the package to install,
               a box in English says the same, and after its OK the main window opens
+  english     under an English locale, a game to a verdict: Ａ put and its coordinates
+              typed on the keypad captioned "Coordinates", then Test gives one of the
+              verdicts in English
   screenshot  saves a started game as a PNG
 
 Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts.
@@ -28,9 +36,13 @@ sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from main_window import (BORDER, CAPTION, DIALOG_CAPTION, GROUND, HELP_CAPTION, HELP_OFFSET,  # noqa: E402
-                         INNER, ITIRAN, JIKAN, NAVY, OWARI, RESULTS_BACK, RESULTS_CAPTION, Client, Game,
-                         board_gaps, centre, check_design, coordinate_row, kigou)
+                         HYOUKA, INNER, ITIRAN, JIKAN, KAISI, NAVY, OWARI, RESULTS_BACK, RESULTS_CAPTION,
+                         CLIENT_HEIGHT, CLIENT_WIDTH, Client, Game, board_gaps, cell_box, centre, check_design, coordinate_row,
+                         find_client_anywhere, kigou)
+from wayland import Toplevel, Unavailable, Weston, toplevels  # noqa: E402
 from xsession import Failed, XServer, require, wait_until  # noqa: E402
+
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for these checks
 
 MIRRORS_AT_FIRST_LEVEL = 3
 
@@ -165,6 +177,124 @@ def check_help(program, artifacts):
                          % ("is still running after 10 s" if code is None else "ended with %s" % code))
 
 
+def check_wayland(program, artifacts, app_id):
+    """The program as a Wayland client of weston: its toplevels from its protocol log, its
+    windows on weston's output, keys and clicks through weston's seat."""
+    with XServer(size="1600x1200x24") as server, Weston(server, 1600, 1200) as weston, \
+            weston.start(program) as app:
+        def made():  # every toplevel so far, in the order made
+            return toplevels(app.errors())
+
+        def shown(title):
+            return next((t for t in made() if t.title == title and not t.destroyed), None)
+        main = wait_until(lambda: shown(CAPTION) or not app.running(), 20, 0.1)
+        if not app.running() and "platform plugin" in app.errors():
+            raise Unavailable("Qt's Wayland platform did not load (Debian: qt6-wayland): " + app.errors()[-500:])
+        if not isinstance(main, Toplevel):
+            raise Failed("no toplevel %r within 20 s; the program %s" % (
+                CAPTION, "is running" if app.running() else "ended: " + app.errors()[-1000:]))
+        client = wait_until(lambda: find_client_anywhere(weston.screenshot()), 20, 0.1)
+        if client is None:
+            require(["weston's output shows no green client area within 20 s"], weston.screenshot(),
+                    artifacts, "smoke_wayland.png")
+        failures = [] if main.app_id == app_id else ["app id %r, not %r" % (main.app_id, app_id)]
+        alone = client.image.crop(client.left, client.top, CLIENT_WIDTH, CLIENT_HEIGHT)
+        failures += check_design(Client(alone, 0, 0))
+        require(failures, client, artifacts, "smoke_wayland.png")
+
+        def shot():
+            return Client(weston.screenshot(), client.left, client.top)
+
+        def click(x, y):
+            weston.click(client.left + x, client.top + y)
+        click(*centre(KAISI))
+        started = wait_until(lambda: (lambda s: s.glyph_cells(INNER) and s)(shot()), 10, 0.1)
+        if not started:
+            require(["no inner cell shows a glyph within 10 s of clicking 開始"], shot(), artifacts,
+                    "smoke_wayland.png")
+        click(*centre(kigou(1)))  # tool Ｂ
+        empty = next(c for c in INNER if started.ink(c) == 0)
+        left, top, _, bottom = cell_box(*empty, 0)
+        click(left + 7, (top + bottom) / 2)
+        if not wait_until(lambda: empty in shot().glyph_cells([empty]), 5, 0.1):
+            require(["a press on the empty cell %s put nobody there" % (empty,)], shot(), artifacts,
+                    "smoke_wayland.png")
+        before = shot()
+        click(left + 17, (top + bottom) / 2)
+        keypad = wait_until(lambda: shown(DIALOG_CAPTION), 10, 0.1)
+        if keypad is None:
+            require(["no toplevel %r within 10 s of pressing the person's cell %s" % (DIALOG_CAPTION, empty)],
+                    shot(), artifacts, "smoke_wayland.png")
+        failures = [] if keypad.parent and keypad.parent.title == CAPTION else [
+            "the keypad's parent is not the main window"]
+        count = len(made())
+        index = next(i for i, t in enumerate(made()) if t.title == DIALOG_CAPTION and not t.destroyed)
+
+        def keypad_open():
+            return not made()[index].destroyed
+
+        # Modal: of 評価, 一覧 and 終了, the first the compositor left uncovered is clicked,
+        # and neither a new window nor the end of the program follows.
+        drawn = wait_until(lambda: (lambda s: changed(s.image, before.image, client) and s)(shot()), 5, 0.1)
+        if not drawn:
+            require(["the keypad does not show on weston's output within 5 s"], shot(), artifacts,
+                    "smoke_wayland.png")
+        names = {OWARI: "終了", ITIRAN: "一覧", HYOUKA: "評価"}
+        uncovered = [b for b in names if drawn.box(_box(b)) == before.box(_box(b))]
+        if uncovered:
+            click(*centre(uncovered[0]))
+            wait_until(lambda: not app.running() or len(made()) > count, 2, 0.1)
+            if not app.running() or len(made()) > count or not keypad_open():
+                failures.append("a click on the main window's %s was taken with the keypad open"
+                                % names[uncovered[0]])
+        else:
+            print("note: the keypad covers 評価, 一覧 and 終了; no click on the main window")
+        require(failures, weston.screenshot(), artifacts, "smoke_wayland.png")
+
+        # The cell's own coordinates typed into the two boxes, then Shift+Tab back past the
+        # first box round to the keypad's 終了, and Space.
+        weston.keys(str(empty[0]), "Tab", str(empty[1]), "shift+Tab", "shift+Tab", "space")
+        if not wait_until(lambda: not keypad_open(), 10, 0.1):
+            require(["the keypad is still open 10 s after typing %s, %s and pressing 終了" % empty
+                     + "; windows made since: %s" % [t.title for t in made()[count:]]],
+                    weston.screenshot(), artifacts, "smoke_wayland.png")
+        if len(made()) > count:
+            require(["typing %s, %s on the keypad brought up %r" % (empty + (made()[-1].title,))],
+                    weston.screenshot(), artifacts, "smoke_wayland.png")
+        if not wait_until(lambda: all(shot().ink_light(box) for box in coordinate_row(1)), 5, 0.1):
+            require(["after 終了 the coordinate row of Ｂ does not show the typed numbers"],
+                    weston.screenshot(), artifacts, "smoke_wayland.png")
+
+        click(*centre(OWARI))
+        try:
+            code = app.process.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failed("the program is still running 10 s after 終了")
+        warnings = [line for line in app.errors().splitlines() if line.strip() and not line.startswith("[")]
+        if code != 0 or warnings:
+            raise Failed("終了 ended the program with %s; it wrote: %s" % (code, "\n".join(warnings[:20])))
+
+
+def _box(place):
+    left, top, width, height = place
+    return (round(left), round(top), round(left + width), round(top + height))
+
+
+def changed(image, before, client):
+    """Whether a row of weston's output differs, the main window's clock (which ticks)
+    left out."""
+    stride = 3 * image.width
+    clock = _box(JIKAN)
+    for y in range(image.height):
+        row, old = image.rgb[y * stride:(y + 1) * stride], before.rgb[y * stride:(y + 1) * stride]
+        if client.top + clock[1] <= y < client.top + clock[3]:
+            cut = 3 * (client.left + clock[0]), 3 * (client.left + clock[2])
+            row, old = row[:cut[0]] + row[cut[1]:], old[:cut[0]] + old[cut[1]:]
+        if row != old:
+            return True
+    return False
+
+
 def check_gaps(program, artifacts):
     scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
     with XServer(size="1600x1200x24") as server, server.start(program) as app:
@@ -184,6 +314,40 @@ def check_gaps(program, artifacts):
         if failures:
             require(failures, server.screenshot(window), artifacts, "smoke_gaps.png")
         print("gaps across %s, down %s" % (sorted(set(across)), sorted(set(down))))
+
+
+ENGLISH_LOCALE = "en_US.UTF-8"
+ENGLISH_CAPTION = "Tavrelo"
+ENGLISH_DIALOG_CAPTION = "Coordinates"
+ENGLISH_VERDICTS = ("Correct", "Wrong Coordinates", "Wrong Views", "Both Wrong")
+
+
+def check_english(program, artifacts):
+    with XServer(xft_dpi=XFT_DPI, locale=ENGLISH_LOCALE) as server, \
+            Game(server, program, caption=ENGLISH_CAPTION) as game:
+        shot = started(game, artifacts)
+        empty = next(c for c in INNER if shot.ink(c) == 0)
+        game.press_cell(empty, 7)  # Ａ is chosen at the start of a game
+        game.settled(lambda s: empty in s.glyph_cells([empty]), 5)
+        game.press_cell(empty, 17)
+        dialog = server.window_named(game.app.pid, ENGLISH_DIALOG_CAPTION, 10)
+        if dialog is None:
+            require(["no window %r within 10 s of pressing Ａ's cell %s" % (ENGLISH_DIALOG_CAPTION, empty)],
+                    game.shot(), artifacts, "smoke_english.png")
+        if not game.type_coordinates(dialog, empty):
+            require(["the keypad is still open 10 s after Done"], game.shot(), artifacts, "smoke_english.png")
+        game.click(*centre(HYOUKA))
+
+        def verdict():
+            for window in server.visible_windows(game.app.pid):
+                if window != game.window and server.window_name(window) in ENGLISH_VERDICTS:
+                    return window
+            return None
+        box = wait_until(verdict, 10, 0.1)
+        if box is None:
+            require(["no verdict box titled one of %s within 10 s of Test" % (ENGLISH_VERDICTS,)],
+                    game.shot(), artifacts, "smoke_english.png")
+        print("verdict:", server.window_name(box))
 
 
 MISSING_FACE_TITLE = "Tavrelo"
@@ -226,7 +390,8 @@ def main():
     parser.add_argument("--program", required=True, help="the tavrelo executable")
     parser.add_argument("--artifacts", default=".", help="directory for failing screenshots")
     parser.add_argument("--xft-dpi", type=int, help="the desktop font DPI the program finds")
-    parser.add_argument("check", choices=("window", "play", "help", "gaps", "nofont", "screenshot"))
+    parser.add_argument("--app-id", help="the app id the program gives its windows (wayland)")
+    parser.add_argument("check", choices=("window", "play", "help", "wayland", "gaps", "nofont", "english", "screenshot"))
     parser.add_argument("output", nargs="?", help="PNG path for screenshot")
     args = parser.parse_args()
     global XFT_DPI
@@ -238,10 +403,14 @@ def main():
             status = check_play(args.program, args.artifacts)
         elif args.check == "help":
             status = check_help(args.program, args.artifacts)
+        elif args.check == "wayland":
+            status = check_wayland(args.program, args.artifacts, args.app_id)
         elif args.check == "gaps":
             status = check_gaps(args.program, args.artifacts)
         elif args.check == "nofont":
             status = check_no_japanese_face(args.program, args.artifacts)
+        elif args.check == "english":
+            status = check_english(args.program, args.artifacts)
         else:
             if not args.output:
                 parser.error("screenshot needs an output path")
@@ -249,6 +418,9 @@ def main():
     except (Failed, AssertionError) as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1
+    except Unavailable as reason:
+        print("SKIP:", reason)
+        return SKIPPED
     if status is None:
         print("PASS:", args.check)
     return status or 0

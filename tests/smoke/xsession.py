@@ -65,9 +65,10 @@ class XServer:
     """Xvfb on a display number it picks itself (-displayfd), black root, no window manager;
     optionally a desktop font DPI (Xft.dpi) in the root window's resources."""
 
-    def __init__(self, size="1024x768x24", timeout=15, xft_dpi=None):
+    def __init__(self, size="1024x768x24", timeout=15, xft_dpi=None, locale="C.UTF-8"):
         self.size = size
         self.xft_dpi = xft_dpi
+        self.locale = locale
         self.timeout = timeout
         self.process = None
         self.display = None
@@ -112,6 +113,11 @@ class XServer:
     def env(self):
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
+        # The program's language follows the locale: the checks choose it, whatever the
+        # desktop they run on speaks.
+        for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            env.pop(variable, None)
+        env["LANG"] = self.locale
         return env
 
     def run(self, *args, timeout=10):
@@ -242,6 +248,11 @@ class Image:
     def region(self, left, top, right, bottom):
         """The pixels of [left, right) × [top, bottom), row by row."""
         return [self.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
+
+    def crop(self, left, top, width, height):
+        stride = 3 * self.width
+        return Image(width, height, b"".join(self.rgb[(top + y) * stride + 3 * left:(top + y) * stride + 3 * (left + width)]
+                                             for y in range(height)))
 
     def save_png(self, path):
         stride = 3 * self.width

@@ -1,0 +1,25 @@
+#include "unkept_times.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "display.h"
+
+namespace tavrelo {
+
+bool reportUnkeptTimes(Platform& platform, const RankingPlace& place, std::ostream& log) {
+  if (place.problem.isEmpty()) return true;
+  const QString folder = QDir::toNativeSeparators(place.directory);
+  log << "tavrelo: best times will not be kept: cannot make or use the folder "
+      << folder.toStdString() << ": " << place.problem.toStdString() << '\n';
+  const QString text =
+      QCoreApplication::translate("tavrelo::UnkeptTimes",
+                                  "成績一覧を保存するフォルダを用意できませんでした。") +
+      u'\n' + folder + u'\n' + place.problem + u'\n' +
+      QCoreApplication::translate("tavrelo::UnkeptTimes", "記録は保存されません。");
+  platform.messageBox(nullptr, text, kStyleExclamationOk,
+                      QCoreApplication::translate("tavrelo::UnkeptTimes", "成績一覧"));
+  return false;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,17 @@
+#pragma once
+// What the name entry takes: printable text only, and not much of it, so that a pasted
+// tab or line break never reaches the file and a huge paste cannot hold up the window.
+
+class QLineEdit;
+
+namespace tavrelo {
+
+// Room for a name well past the 10 characters that are stored, shown whole in its row
+// while typed.
+constexpr int kNameEntryLength = 32;
+
+// Drops control characters (U+0000 to U+001F and U+007F) however they come in, typed,
+// pasted or from an input method, and bounds the length.
+void takePrintableNamesOnly(QLineEdit& entry);
+
+}  // namespace tavrelo

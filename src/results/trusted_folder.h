@@ -1,0 +1,63 @@
+#pragma once
+// Folders the game may keep its file in, and reaching a file in one without following a
+// link that another user could have put on the way. A folder is trusted when nobody but
+// this user (or root) can change what it holds. Everything after the check is done
+// relative to the open folder, so a folder renamed or swapped meanwhile is never used.
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavrelo {
+
+// An open file descriptor, closed when its owner goes.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(); }
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  int release();
+  void reset();
+
+ private:
+  int fd_ = -1;
+};
+
+// The system's text for an errno value.
+QString systemReason(int error);
+
+// Owned by this user or by root, and writable by neither its group nor others.
+bool isTrustedFolder(const struct stat& folder);
+// Owned by this very user (root when the user is root), writable by nobody else.
+bool isOwnFolder(const struct stat& folder);
+
+struct OpenFolder {
+  Descriptor fd;  // none on failure
+  struct stat st {};
+  QString reason;  // why it failed
+};
+// Opens the folder `path` (links on the way are followed) and checks that it is trusted.
+OpenFolder openTrustedFolder(const QString& path);
+
+// Where a name leads: the folder and name of something that is not a link.
+struct Reached {
+  Descriptor folder;  // none on failure
+  QByteArray name;
+  bool exists = false;  // false: the name itself is free in the first folder
+  struct stat st {};    // of what was reached, when it exists
+  QString reason;       // why it failed
+};
+// Follows `name` in the trusted `folder` through links, each read from a trusted folder
+// and leading into one, at most a few deep. A dangling link fails: nothing is ever
+// made through one.
+Reached follow(Descriptor folder, const QByteArray& name);
+
+}  // namespace tavrelo

@@ -1,0 +1,307 @@
+// Where the best times go when the program's folder or its zevko.rnk is not what it
+// seems: another user's folder, one others may write in, an installed copy, links
+// planted or swapped while the player saves. As root the player is nobody and the other
+// user an account-less uid, each in a child of its own; as an ordinary user both are
+// that user, and the folders' modes alone make them unsafe.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <iostream>
+
+#include "ranking_file.h"
+#include "ranking_merge.h"
+#include "ranking_place.h"
+#include "record_bytes.h"
+
+namespace tavrelo {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+
+const bool kAsRoot = ::geteuid() == 0;
+const User kPlayer = kAsRoot ? User{65534, 65534} : User{::geteuid(), ::getegid()};
+const User kOther = kAsRoot ? User{65533, 65533} : kPlayer;
+const User kRoot = kAsRoot ? User{0, 0} : kPlayer;
+
+constexpr std::int16_t kNewTime = 5;
+const QByteArray kBashrc = "export PS1='player$ '\n";
+const QByteArray kKeys = "ssh-ed25519 AAAAC3Nza the-players-own-key\n";
+
+QByteArray numberedList() {
+  QByteArray bytes;
+  for (int r = 1; r <= kRecordCount; ++r)
+    bytes += testing::recordBytes("r" + QByteArray::number(r), std::int16_t(100 + r));
+  return bytes;
+}
+
+// The list `start` after `saves` new times, each saved with the name "ab".
+QByteArray afterSaves(const QByteArray& start, int saves) {
+  QByteArray bytes = start;
+  QBuffer device(&bytes);
+  device.open(QIODevice::ReadOnly);
+  Seiseki buffer;
+  RankingList list;
+  readList(device, buffer, list);
+  for (int s = 0; s < saves; ++s) {
+    placeInList(list, 0, kNewTime);
+    list.rnkname[0] = u"ab"_s;
+  }
+  QByteArray image;
+  writeList(image, buffer, list);
+  return image;
+}
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+void write(const QString& path, const QByteArray& bytes, const User& owner, mode_t mode) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+              file.write(bytes) == bytes.size());
+  file.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+  if (kAsRoot) {
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), owner.uid, owner.gid), 0);
+  }
+}
+
+void makeFolder(const QString& path, const User& owner, gid_t group, mode_t mode) {
+  ASSERT_TRUE(QDir().mkpath(path));
+  if (kAsRoot) {
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), owner.uid, group), 0);
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+void link(const QString& target, const QString& path, const User& owner) {
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+            0);
+  if (kAsRoot) {
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), owner.uid, owner.gid), 0);
+  }
+}
+
+// Starts `body` in a child that is `user` for good; it dies with the test.
+pid_t startAs(const User& user, const std::function<void()>& body) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (kAsRoot && (::setgroups(0, nullptr) != 0 || ::setresgid(user.gid, user.gid, user.gid) != 0 ||
+                  ::setresuid(user.uid, user.uid, user.uid) != 0))
+    ::_exit(125);
+  ::umask(022);
+  body();
+  ::_exit(0);
+}
+
+int finish(pid_t child) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// What the player's run reports back, in memory shared with the child.
+struct PlayerRun {
+  char place[4096];
+  int saved;
+  long swaps;
+};
+
+// The other user swaps zevko.rnk between a regular file, a link to the player's
+// authorized_keys and a dangling link to a .bash_login, as fast as it can.
+void swapForever(const QString& program, const QString& home, long* swaps) {
+  const QByteArray file = QFile::encodeName(program + u"/zevko.rnk"_s);
+  const QByteArray staged = QFile::encodeName(program + u"/staged"_s);
+  const QByteArray keys = QFile::encodeName(home + u"/.ssh/authorized_keys"_s);
+  const QByteArray login = QFile::encodeName(home + u"/.bash_login"_s);
+  const QByteArray list = numberedList();
+  for (;;) {
+    const int fd = ::open(staged.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd >= 0) {
+      (void)!::write(fd, list.constData(), size_t(list.size()));
+      ::close(fd);
+    }
+    ::rename(staged.constData(), file.constData());
+    for (const QByteArray& target : {keys, login}) {
+      ::unlink(staged.constData());
+      (void)!::symlink(target.constData(), staged.constData());
+      ::rename(staged.constData(), file.constData());
+    }
+    ++*swaps;
+  }
+}
+
+TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouched) {
+  enum class Folder {
+    OthersWritableByAll,
+    OthersSticky,
+    OthersPrivate,
+    GroupWritable,
+    Own,
+    Installed
+  };
+  enum class File { None, Regular, LinkToPlayers, Dangling, Swapped };
+  struct FolderCase {
+    const char* what;
+    Folder kind;
+    bool realOtherNeeded;  // means nothing when the other user is the player
+  };
+  const FolderCase folders[] = {
+      {"another user's folder that all may write in", Folder::OthersWritableByAll, false},
+      {"a sticky folder all may write in, like the system's temporary one", Folder::OthersSticky,
+       false},
+      {"another user's folder that only it may write in", Folder::OthersPrivate, true},
+      {"the player's folder that its group may write in", Folder::GroupWritable, false},
+      {"the player's own folder", Folder::Own, false},
+      {"the player's own folder of an installed copy", Folder::Installed, false},
+  };
+  const std::pair<const char*, File> files[] = {
+      {"no zevko.rnk", File::None},
+      {"zevko.rnk a regular file", File::Regular},
+      {"zevko.rnk a link to a file of the player's", File::LinkToPlayers},
+      {"zevko.rnk a dangling link to .bash_login", File::Dangling},
+      {"zevko.rnk swapped while the player saves", File::Swapped},
+  };
+  constexpr int kSwappedSaves = 300;
+
+  for (const FolderCase& folder : folders) {
+    if (folder.realOtherNeeded && !kAsRoot) {
+      std::cout << "[ SKIPPED  ] " << folder.what << ": needs root for another user\n";
+      continue;
+    }
+    for (const auto& [fileWhat, file] : files) {
+      SCOPED_TRACE(std::string(folder.what) + ", " + fileWhat);
+      const bool others = folder.kind != Folder::Own && folder.kind != Folder::Installed;
+      // Only another user would swap it; the player's own links are the player's to make.
+      if (file == File::Swapped && !others) continue;
+
+      QTemporaryDir scratch;
+      ASSERT_TRUE(scratch.isValid());
+      ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+      const QString home = scratch.filePath(u"home"_s);
+      const QString perUser = home + u"/.local/share/tavrelo"_s;
+      const QString program = scratch.filePath(u"prefix/bin"_s);
+      makeFolder(home, kPlayer, kPlayer.gid, 0755);
+      makeFolder(home + u"/.ssh"_s, kPlayer, kPlayer.gid, 0700);
+      write(home + u"/.bashrc"_s, kBashrc, kPlayer, 0644);
+      write(home + u"/.ssh/authorized_keys"_s, kKeys, kPlayer, 0600);
+      write(home + u"/times.rnk"_s, numberedList(), kPlayer, 0644);
+      makeFolder(scratch.filePath(u"prefix"_s), kRoot, kRoot.gid, 0755);
+
+      // Who planted what lies in the folder.
+      const User planter = others ? kOther : kPlayer;
+      switch (folder.kind) {
+        case Folder::OthersWritableByAll: makeFolder(program, kOther, kOther.gid, 0777); break;
+        case Folder::OthersSticky: makeFolder(program, kRoot, kRoot.gid, 01777); break;
+        case Folder::OthersPrivate: makeFolder(program, kOther, kOther.gid, 0755); break;
+        case Folder::GroupWritable: makeFolder(program, kPlayer, kOther.gid, 0775); break;
+        case Folder::Own: makeFolder(program, kPlayer, kPlayer.gid, 0755); break;
+        case Folder::Installed:
+          makeFolder(program, kPlayer, kPlayer.gid, 0755);
+          ASSERT_TRUE(QDir().mkpath(QFileInfo(installMark(program)).path()));
+          write(installMark(program), "installed\n", kRoot, 0644);
+          break;
+      }
+      const QString beside = program + u"/zevko.rnk"_s;
+      switch (file) {
+        case File::None: break;
+        case File::Regular:
+        case File::Swapped: write(beside, numberedList(), planter, 0666); break;
+        case File::LinkToPlayers: link(home + u"/times.rnk"_s, beside, planter); break;
+        case File::Dangling: link(home + u"/.bash_login"_s, beside, planter); break;
+      }
+
+      auto* run = static_cast<PlayerRun*>(::mmap(nullptr, sizeof(PlayerRun), PROT_READ | PROT_WRITE,
+                                                 MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+      ASSERT_NE(run, MAP_FAILED);
+      std::memset(run, 0, sizeof(PlayerRun));
+      const pid_t swapper = file == File::Swapped
+                                ? startAs(planter, [&] { swapForever(program, home, &run->swaps); })
+                                : 0;
+      const int saves = file == File::Swapped ? kSwappedSaves : 1;
+      const pid_t player = startAs(kPlayer, [&] {
+        const RankingPlace place = rankingPlace(program, perUser);
+        std::strncpy(run->place, QFile::encodeName(place.directory).constData(),
+                     sizeof run->place - 1);
+        for (int s = 0; s < saves; ++s) {
+          Seiseki buffer;
+          RankingFile ranking(place.directory, buffer);
+          RankingList list;
+          if (!ranking.yomikomi(list)) continue;
+          placeInList(list, 0, kNewTime);
+          list.rnkname[0] = u"ab"_s;
+          if (ranking.kakikomi(list)) ++run->saved;
+          ranking.close();
+        }
+      });
+      ASSERT_EQ(finish(player), 0);
+      if (swapper) {
+        ::kill(swapper, SIGKILL);
+        finish(swapper);
+      }
+
+      const bool kept = folder.kind == Folder::Own && file != File::Dangling;
+      const QString place = QFile::decodeName(run->place);
+      EXPECT_EQ(place.toStdString(), (kept ? program : perUser).toStdString());
+      EXPECT_EQ(run->saved, saves) << "every save reported success";
+      if (file == File::Swapped) {
+        std::cout << "[ SWAPS    ] " << folder.what << ": " << saves << " saves, " << run->saved
+                  << " reported saved, all in " << place.toStdString() << "; " << run->swaps
+                  << " rounds of swapping meanwhile\n";
+        EXPECT_GT(run->swaps, 0);
+      }
+      // Nothing here is copied into the per-user file: a regular file is, only from a
+      // folder of the player's that could have held it (ranking_place_test.cpp).
+      const QString destination = !kept                         ? perUser + u"/zevko.rnk"_s
+                                  : file == File::LinkToPlayers ? home + u"/times.rnk"_s
+                                                                : beside;
+      const QByteArray start = kept && file != File::None ? numberedList() : QByteArray();
+      EXPECT_EQ(readAll(destination).toHex(' '), afterSaves(start, saves).toHex(' '));
+
+      EXPECT_EQ(readAll(home + u"/.bashrc"_s), kBashrc);
+      EXPECT_EQ(readAll(home + u"/.ssh/authorized_keys"_s), kKeys);
+      EXPECT_FALSE(QFileInfo(home + u"/.bash_login"_s).exists()) << "nothing made through a link";
+      if (destination != home + u"/times.rnk"_s) {
+        EXPECT_EQ(readAll(home + u"/times.rnk"_s), numberedList());
+      }
+      if (!kept && file != File::Swapped) {
+        const bool listThere = file == File::Regular || file == File::LinkToPlayers;
+        const QByteArray expected = listThere ? numberedList() : QByteArray("<none>");
+        EXPECT_EQ(readAll(beside), expected) << "the file beside the program is left alone";
+        QStringList made = QDir(program).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                   QDir::NoDotAndDotDot);
+        EXPECT_EQ(made.join(u' ').toStdString(), file == File::None ? "" : "zevko.rnk");
+      }
+      if (!kept) {
+        for (const QString& made : {home + u"/.local"_s, home + u"/.local/share"_s, perUser}) {
+          struct stat st {};
+          ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &st), 0);
+          EXPECT_EQ(st.st_mode & 07777, 0700u) << made.toStdString() << " is the player's alone";
+          EXPECT_EQ(st.st_uid, kPlayer.uid);
+        }
+      }
+      ::munmap(run, sizeof(PlayerRun));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrelo

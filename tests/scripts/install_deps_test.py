@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""scripts/install-deps.sh against stand-ins for dpkg-query, id, sudo and apt-get, so
+that nothing is installed: it asks apt for the missing packages alone, without the ones
+they recommend, through sudo only when not root, and with neither root nor sudo it says
+in one line what to do and fails.
+Usage: install_deps_test.py SCRIPT
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# Each stand-in appends its name and arguments to $CALLS; dpkg-query reports the
+# packages in $INSTALLED as installed, id -u prints $UID_SHOWN.
+STAND_INS = {
+    "dpkg-query": 'for p in $INSTALLED; do printf "ii %s\\n" "$p"; done',
+    "id": 'echo "$UID_SHOWN"',
+    "apt-get": 'echo "apt-get $*" >> "$CALLS"',
+    "sudo": 'echo "sudo" >> "$CALLS"; exec "$@"',
+}
+TOOLS = ("sed",)  # the real one the script uses besides bash
+
+
+def run(script, uid, sudo, installed):
+    """(exit status, stderr, calls) of one run."""
+    with tempfile.TemporaryDirectory() as bin_dir:
+        for name, body in STAND_INS.items():
+            if name == "sudo" and not sudo:
+                continue
+            with open(os.path.join(bin_dir, name), "w") as out:
+                out.write("#!/bin/bash\n" + body + "\n")
+            os.chmod(os.path.join(bin_dir, name), 0o755)
+        for tool in TOOLS:
+            os.symlink(shutil.which(tool), os.path.join(bin_dir, tool))
+        calls = os.path.join(bin_dir, "calls")
+        open(calls, "w").close()
+        env = {"PATH": bin_dir, "CALLS": calls, "UID_SHOWN": str(uid), "INSTALLED": " ".join(installed)}
+        done = subprocess.run(["/bin/bash", script, "run"], env=env, capture_output=True, timeout=20)
+        with open(calls) as recorded:
+            return done.returncode, done.stderr.decode(), recorded.read().splitlines()
+
+
+def main(script):
+    failures = []
+    # g++ and cmake stand installed: only the rest of the list is asked for.
+    have = ["g++", "cmake"]
+    asked = []
+    status, err, calls = run(script, 0, True, have)
+    install = [c for c in calls if c.startswith("apt-get install")]
+    if status != 0 or calls[:1] != ["apt-get update"] or len(install) != 1:
+        failures.append("as root: exit %s, calls %s, %s" % (status, calls, err))
+    else:
+        asked = install[0].split()[2:]
+        for word in ("-y", "--no-install-recommends", "ninja-build", "qt6-base-dev"):
+            if word not in asked:
+                failures.append("as root, %r is not in %r" % (word, install[0]))
+        if set(have) & set(asked):
+            failures.append("as root, installed packages asked for again: %r" % install[0])
+        if "sudo" in calls:
+            failures.append("as root, sudo was used")
+
+    status, err, calls = run(script, 1000, True, have)
+    if status != 0 or calls.count("sudo") != 2 or calls[1:2] != ["apt-get update"]:
+        failures.append("as a user with sudo: exit %s, calls %s, %s" % (status, calls, err))
+
+    status, err, calls = run(script, 1000, False, have)
+    lines = err.strip().splitlines()
+    if status == 0 or calls or len(lines) != 1:
+        failures.append("without root or sudo: exit %s, calls %s, stderr %r" % (status, calls, err))
+    elif not all(word in lines[0] for word in ("root", "sudo", "--no-install-recommends", "ninja-build")) \
+            or "g++" in lines[0]:
+        failures.append("without root or sudo, the line does not say what to install how: %r" % lines[0])
+
+    status, err, calls = run(script, 1000, False, have + asked)
+    if (status, calls) != (0, []):
+        failures.append("with everything installed: exit %s, calls %s, %s" % (status, calls, err))
+
+    for failure in failures:
+        print("FAIL:", failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
