@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>終</source>
-        <translation>End</translation>
+        <translation>Go</translation>
     </message>
     <message>
         <source>%1, %2 %3</source>
@@ -78,7 +78,7 @@
         <source>アルファベットや鏡をセットしましょう。<byte value="xd"/>
 できたら「終」をクリックしてください。</source>
         <translation>Put A to E and the mirrors on the board.<byte value="xd"/>
-When you have finished, click End.</translation>
+When you have finished, click Go.</translation>
     </message>
     <message>
         <source>アルファベットをすべてセットしてください。</source>
@@ -178,7 +178,7 @@ When you have finished, click End.</translation>
     </message>
     <message>
         <source>終</source>
-        <translation>End</translation>
+        <translation>Go</translation>
     </message>
 </context>
 <context>
@@ -197,11 +197,11 @@ When you have finished, click End.</translation>
     </message>
     <message>
         <source>&#x3000;「開始」をクリックすると，ゲームが始まります。ＡからＥを置いていきます。ＡからＥは，右のボタンで切り替えます。Aを置くとき，もう１度Ａの場所をクリックすると，座標入力画面になります。座標を入れて「終了」をクリックすると元の画面に戻ります。また，座標を「１～８」と「－４から３」とに切り替えることができます。ＡからＥ全て置き，座標を入れたら「評価」をクリックします。正解か間違いかが表示されます。正解のときは次に成績「一覧｣が表示され，いい成績だと名前が入力できます。「作成」をクリックすると問題が作れます。ＡからＥと両面鏡を置きます。級は鏡の枚数で決められます。なお，メニューでも操作ができます。</source>
-        <translation>Click Start to begin a game, then put A to E on the board, choosing each with the buttons on the right. Click the chosen person&apos;s square again to open the keypad: type the coordinates and click Done to return. The 1～8 button numbers the squares -4 to 3 instead, and back. With A to E all placed and their coordinates typed, click Test to see whether you are right. If you are, the best times follow, and a good time earns your name a place. Click Build to set a puzzle yourself: put A to E and the mirrors; the number of mirrors sets the level. The menus do all this too.</translation>
+        <translation>Click Start to begin a game, then put A to E on the board, choosing each with the buttons on the right. Click the chosen person&apos;s square again to open the keypad: type the coordinates and click Done to return. The 1～8 button switches the numbering to -4 to 3 and back. Once A to E are all placed with their coordinates, click Test to see whether you are right. If you are, the best times follow, and a good time earns your name a place. Click Build to set a puzzle yourself: put A to E and the mirrors; the number of mirrors sets the level. The menus do all this too.</translation>
     </message>
     <message>
         <source>&#x3000;評価の仕方は，座標チェックと位置チェックがあります。座標チェックは，置いた位置と入力した座標が正しいか調べます。位置チェックは，紫色のところからのぞいて見える見え方が，問題と同じかどうか調べます。両方正解でクリアです。違っていたら，違う座標の個数や違っている場所の個数が表示されます。</source>
-        <translation>Test makes two checks. The coordinate check: are the coordinates you typed those of the squares where you put each person? The view check: does every purple square see the same as in the puzzle? Pass both to win. If not, you are told how many coordinates and how many views are wrong.</translation>
+        <translation>Test makes two checks. The coordinate check: do the coordinates you typed match the squares where you put each person? The view check: does every purple square see the same as in the puzzle? Pass both to win. If not, you are told how many coordinates and how many views are wrong.</translation>
     </message>
     <message>
         <source>&#x3000;操作方法・・・ＡからＥは，左クリックで置き，移動したいときは，移動したいところで左クリックする。ＡからＥの切り替えは，右のボタンで。&#x3000;&#x3000;鏡は，左クリックで表示，右クリックで消去。鏡の向きの切り替えは右下のボタンで。</source>

@@ -87,11 +87,11 @@ TEST_F(LanguageTextsTest, RunTimeTextsTakeTheirNamesAndPlaces) {
       scripted.boxes[0].text.toStdString(),
       inLanguage("アルファベットや鏡をセットしましょう。\r\nできたら「終」をクリックしてください。",
                  "Put A to E and the mirrors on the board.\r\nWhen you have finished, click "
-                 "End."));
+                 "Go."));
   EXPECT_EQ(scripted.boxes[0].title.toStdString(), inLanguage("作成", "Build a Puzzle"));
   // The tool that box names.
   EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("kigou_7"))->text().toStdString(),
-            inLanguage("終", "End"));
+            inLanguage("終", "Go"));
 }
 
 }  // namespace

@@ -214,6 +214,17 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
   }
 }
 
+// The creation mode's tools, the finishing one a word.
+TEST_F(DesignedTextTest, CreationToolsStayInsideTheirButtons) {
+  Form1 form(shared, scripted.platform(), dir.path());
+  form.show();
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("sakusei")), Qt::LeftButton);
+  const auto* finish = form.findChild<DesignedButton*>(QStringLiteral("kigou_7"));
+  ASSERT_TRUE(finish->isVisible());
+  for (const DesignedButton* tool : form.findChildren<DesignedButton*>())
+    if (tool->objectName().startsWith(QLatin1String("kigou_"))) expectInkInside(*tool);
+}
+
 TEST_F(DesignedTextTest, KeypadTextsStayInsideTheirControls) {
   for (std::int16_t person = 1; person <= 5; ++person) {
     shared.sentaku = person;
