@@ -15,6 +15,20 @@ endif()
 
 set(configure ${CMAKE_COMMAND} -S ${FUZZ_DIR} -B ${BUILD_DIR} -DCMAKE_CXX_COMPILER=${CLANGXX}
     -DTAVRELO_SOURCE_DIR=${SOURCE_DIR})
+# Built with the main build's generator and tool: a machine set up without recommended
+# packages has Ninja but no make. A tree made before with another generator is made anew.
+if(GENERATOR)
+  list(APPEND configure -G ${GENERATOR})
+  if(MAKE_PROGRAM)
+    list(APPEND configure -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
+  endif()
+  if(EXISTS ${BUILD_DIR}/CMakeCache.txt)
+    file(STRINGS ${BUILD_DIR}/CMakeCache.txt cached REGEX "^CMAKE_GENERATOR:INTERNAL=")
+    if(NOT cached STREQUAL "CMAKE_GENERATOR:INTERNAL=${GENERATOR}")
+      file(REMOVE_RECURSE ${BUILD_DIR})
+    endif()
+  endif()
+endif()
 if(QT6_DIR)
   list(APPEND configure -DQt6_DIR=${QT6_DIR})
 endif()
