@@ -88,8 +88,9 @@ class Weston:
         return self._log.read().decode("utf-8", "replace")
 
     def env(self):
-        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland",
-                   WAYLAND_DEBUG="client")
+        # The X server's clients' environment (its locale among it), on weston instead.
+        env = dict(self.server.env(), XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=SOCKET,
+                   QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
         env.pop("DISPLAY", None)
         return env
 
