@@ -21,6 +21,7 @@ test=(
   weston qt6-wayland  # a Wayland compositor, and Qt's platform for it
   desktop-file-utils appstream man-db
   python3-pyatspi at-spi2-core dbus-daemon
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng  # a game heard through a screen reader
   ibus ibus-anthy libglib2.0-bin  # a Japanese input method on the real windows (under openbox)
 )
 package=(debhelper dpkg-dev lintian libgtest-dev)  # gtest: the tests the package build runs
