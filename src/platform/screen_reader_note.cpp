@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QString>
@@ -12,17 +13,24 @@ namespace tavrelo {
 
 namespace {
 
+constexpr int kWaitForFocusMs = 1000;
+
 class NoteKeeper : public QObject {
  public:
   explicit NoteKeeper(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &NoteKeeper::takeBack);
+    connect(qApp, &QApplication::focusChanged, this, &NoteKeeper::focusMoved);
   }
 
   void say(const QString& note) {
     takeBack();
     QWidget* focus = QApplication::focusWidget();
-    if (!focus) return;
+    if (!focus) {
+      // A window only being activated has no focus yet: the note waits for it, a moment.
+      pending_ = note;
+      pendingUntil_.setRemainingTime(kWaitForFocusMs);
+      return;
+    }
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(focus))
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     widget_ = focus;
@@ -42,6 +50,18 @@ class NoteKeeper : public QObject {
   }
 
  private:
+  void focusMoved(QWidget*, QWidget* now) {
+    takeBack();
+    if (!now || pending_.isEmpty()) return;
+    if (pendingUntil_.hasExpired()) {
+      pending_.clear();
+      return;
+    }
+    // After the focus event Qt sends for the widget itself.
+    QMetaObject::invokeMethod(
+        this, [this, note = std::exchange(pending_, {})] { say(note); }, Qt::QueuedConnection);
+  }
+
   void takeBack() {
     if (!widget_) return;
     // Cleared first: the description change below would otherwise come back here.
@@ -51,6 +71,8 @@ class NoteKeeper : public QObject {
 
   QPointer<QWidget> widget_;
   QString before_;
+  QString pending_;
+  QDeadlineTimer pendingUntil_;
 };
 
 NoteKeeper& keeper() {
