@@ -92,6 +92,10 @@ class Weston:
         env = dict(self.server.env(), XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=SOCKET,
                    QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
         env.pop("DISPLAY", None)
+        # Under AddressSanitizer: libwayland-client and the graphics driver Qt's Wayland
+        # platform loads keep allocations to the end, which LeakSanitizer would report
+        # as the program's; its own leaks show in the X11 runs and the offscreen tests.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         return env
 
     def start(self, *args):
