@@ -375,7 +375,7 @@ When you have finished, click Go.</translation>
     <name>tavrelo::UnkeptTimes</name>
     <message>
         <source>成績一覧を保存するフォルダを用意できませんでした。</source>
-        <translation>The folder for the best times could not be made ready.</translation>
+        <translation>The folder for the best times could not be set up.</translation>
     </message>
     <message>
         <source>記録は保存されません。</source>
