@@ -5,8 +5,9 @@ For each subject and run: milliseconds from just before the fork until its windo
 mapped and until it is painted (window_wait), resident memory once it has settled
 (VmRSS), then 開始 is clicked (the same place on the floor's window) and the CPU used
 over the idle seconds that follow, the game's clock running. Subjects alternate within
-each run; a first, discarded round warms the caches. Medians are printed with the ratios
-to the floor and the targets.
+each run; a first, discarded round warms the caches. Medians are printed with the spread
+of the runs (min–max), the ratios to the floor and the targets. On a machine with other
+X servers, --display chooses the display number instead of the lowest free one.
 """
 
 import argparse
@@ -27,6 +28,7 @@ from xsession import XServer, die_with_parent, wait_until  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 TARGET_RATIO = 1.15
+TARGET_MEMORY_RATIO = 1.10
 TARGET_IDLE_CPU = 0.5  # percent
 
 
@@ -108,19 +110,29 @@ COLUMNS = [("mapped_ms", "window mapped, ms", "%.1f"),
            ("cpu_run_pct", "CPU idle, % (schedstat)", "%.3f")]
 
 
-def report(medians, names, runs, idle):
+def report(results, names, runs, idle):
+    """Prints each figure's median and spread per subject; returns whether the targets are met."""
+    medians = {n: {key: statistics.median(r[key] for r in results[n]) for key, _, _ in COLUMNS}
+               for n in names}
+
+    def cell(name, key, fmt):
+        values = [r[key] for r in results[name]]
+        return "%s (%s–%s)" % (fmt % medians[name][key], fmt % min(values), fmt % max(values))
+
     width = max(len(label) for _, label, _ in COLUMNS)
-    print("\nmedians of %d runs, idle %g s after 開始" % (runs, idle))
-    print("%-*s  %s" % (width, "", "  ".join("%12s" % n for n in names) + "  game/floor"))
-    for key, label, fmt in COLUMNS:
-        cells = ["%12s" % (fmt % medians[n][key]) for n in names]
+    cells = {(n, key): cell(n, key, fmt) for n in names for key, _, fmt in COLUMNS}
+    column = max(len(text) for text in cells.values())
+    print("\nmedians (min–max) of %d runs, idle %g s after 開始" % (runs, idle))
+    print("%-*s  %s" % (width, "", "  ".join("%*s" % (column, n) for n in names) + "  game/floor"))
+    for key, label, _ in COLUMNS:
+        row = ["%*s" % (column, cells[(n, key)]) for n in names]
         ratio = medians["game"][key] / medians["floor"][key] if medians["floor"][key] else float("nan")
-        print("%-*s  %s  %10.3f" % (width, label, "  ".join(cells), ratio))
+        print("%-*s  %s  %10.3f" % (width, label, "  ".join(row), ratio))
     game, floor = medians["game"], medians["floor"]
     verdicts = [("window painted", game["painted_ms"] <= TARGET_RATIO * floor["painted_ms"],
                  "%.1f ms ≤ %.2f × %.1f ms" % (game["painted_ms"], TARGET_RATIO, floor["painted_ms"])),
-                ("memory", game["rss_mb"] <= TARGET_RATIO * floor["rss_mb"],
-                 "%.1f MB ≤ %.2f × %.1f MB" % (game["rss_mb"], TARGET_RATIO, floor["rss_mb"])),
+                ("memory", game["rss_mb"] <= TARGET_MEMORY_RATIO * floor["rss_mb"],
+                 "%.1f MB ≤ %.2f × %.1f MB" % (game["rss_mb"], TARGET_MEMORY_RATIO, floor["rss_mb"])),
                 ("idle CPU, clock running", game["cpu_pct"] <= TARGET_IDLE_CPU,
                  "%.2f %% ≤ %.1f %%" % (game["cpu_pct"], TARGET_IDLE_CPU))]
     print()
@@ -136,12 +148,13 @@ def main():
     parser.add_argument("--helper", required=True, help="window_wait")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=10.0, help="idle seconds for the CPU figure")
+    parser.add_argument("--display", type=int, help="the X display number (default: the lowest free)")
     args = parser.parse_args()
 
     subjects = {"game": [args.program], "floor": [args.bare], "plain": [args.bare, "--plain"]}
     names = list(subjects)
     results = {n: [] for n in names}
-    with XServer() as server:
+    with XServer(number=args.display) as server:
         for run in range(args.runs + 1):
             order = names[run % len(names):] + names[:run % len(names)]
             for name in order:
@@ -151,14 +164,13 @@ def main():
                 print("run %d %-5s " % (run, name) + " ".join(
                     "%s=%s" % (key, fmt % figures[key]) for key, _, fmt in COLUMNS)
                     + ("  (warm-up, discarded)" if not run else ""), flush=True)
-    medians = {n: {key: statistics.median(r[key] for r in results[n]) for key, _, _ in COLUMNS} for n in names}
     # The fastest start of each is the least disturbed by the rest of the machine.
     best = {n: min(r["painted_ms"] for r in results[n]) for n in names}
     print("\nfastest painted window: " + ", ".join("%s %.1f ms" % (n, best[n]) for n in names)
           + ", game/floor %.3f" % (best["game"] / best["floor"]))
     print("\nfloor = bare Qt main window, menu bar with the five titles over a 447 × 351 client;"
           "\nplain = the 447 × 351 client alone, no menu bar (for reference)")
-    return 0 if report(medians, names, args.runs, args.idle) else 1
+    return 0 if report(results, names, args.runs, args.idle) else 1
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 # Measures the game's start-up against a bare Qt window in a private Xvfb: window time,
 # settled memory and idle CPU with the clock running. Builds what it needs in
 # ${TAVRELO_BUILD_DIR:-build} (an optimised, unsanitised build). Extra arguments go to
-# measure.py (--runs N, --idle SECONDS). Exits non-zero when a target is missed.
+# measure.py (--runs N, --idle SECONDS, --display NUMBER). Exits non-zero when a target
+# is missed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${TAVRELO_BUILD_DIR:-build}

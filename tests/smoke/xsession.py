@@ -62,14 +62,16 @@ def _stop(process, grace=5):
 
 
 class XServer:
-    """Xvfb on a display number it picks itself (-displayfd), black root, no window manager;
-    optionally a desktop font DPI (Xft.dpi) in the root window's resources."""
+    """Xvfb on the lowest free display number (-displayfd) or on `number`, black root, no
+    window manager; optionally a desktop font DPI (Xft.dpi) in the root window's resources."""
 
-    def __init__(self, size="1024x768x24", timeout=15, xft_dpi=None, locale="C.UTF-8"):
+    def __init__(self, size="1024x768x24", timeout=15, xft_dpi=None, locale="C.UTF-8",
+                 number=None):
         self.size = size
         self.xft_dpi = xft_dpi
         self.locale = locale
         self.timeout = timeout
+        self.number = number
         self.process = None
         self.display = None
 
@@ -77,7 +79,8 @@ class XServer:
         read_end, write_end = os.pipe()
         try:
             self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size,
+                ["Xvfb"] + ([":%d" % self.number] if self.number is not None else []) +
+                ["-displayfd", str(write_end), "-screen", "0", self.size,
                  "-nolisten", "tcp", "-br", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                 preexec_fn=die_with_parent)
