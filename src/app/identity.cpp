@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 namespace tavrelo {
@@ -16,17 +18,19 @@ void setApplicationIdentity() {
   QGuiApplication::setDesktopFileName(QStringLiteral(TAVRELO_APP_ID));
 }
 
-QIcon applicationIcon() {
-  // The PNGs installed into the hicolor theme, built in as well (PNGs, since drawing the
-  // SVG would need an image plugin beyond Qt's own), so that a copy run from its build
-  // tree or a portable folder has its icon too. An icon theme that carries its own
-  // drawing of the game's icon wins.
+QIcon builtInIcon() {
+  // The PNGs installed into the hicolor theme (PNGs, since drawing the SVG would need an
+  // image plugin beyond Qt's own). Read as PNGs by name: a file whose format is left to
+  // be found out has every image plugin loaded to be asked.
   QIcon builtIn;
-  for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
-    const int size = file.baseName().section(u'x', 0, 0).toInt();  // "48x48.png"
-    builtIn.addFile(file.filePath(), QSize(size, size));
-  }
-  return QIcon::fromTheme(QStringLiteral(TAVRELO_APP_ID), builtIn);
+  for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+    builtIn.addPixmap(QPixmap::fromImage(QImage(file.filePath(), "PNG")));
+  return builtIn;
+}
+
+void useThemeIcon() {
+  const QString name = QStringLiteral(TAVRELO_APP_ID);
+  if (QIcon::hasThemeIcon(name)) QGuiApplication::setWindowIcon(QIcon::fromTheme(name));
 }
 
 }  // namespace tavrelo

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "after_first_paint.h"
 #include "command_line.h"
 #include "fonts.h"
 #include "form1.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Application-wide, so every top-level window (the main, results, keypad and help
   // windows and the message boxes) carries it.
-  QApplication::setWindowIcon(tavrelo::applicationIcon());
+  QApplication::setWindowIcon(tavrelo::builtInIcon());
   tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
   tavrelo::installDesignedFonts();
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   // Then the game runs as with a ranking file that cannot be opened.
   tavrelo::reportUnkeptTimes(platform, ranking);
   tavrelo::Form1 form(shared, platform, ranking.directory);
+  tavrelo::afterFirstPaint(form, tavrelo::useThemeIcon);
   form.show();
   return app.exec();
 }

@@ -13,6 +13,7 @@
 #include "board_accessible.h"
 #include "designed_controls.h"
 #include "form1_design.h"
+#include "text_layout.h"
 #include "widgets.h"
 
 namespace tavrelo {
@@ -124,15 +125,6 @@ void BoardView::press(Cell c, Qt::MouseButton button) {
   if (isShownCell(c.x, c.y)) emit pressed(boIndex(c.x, c.y), button);
 }
 
-const PlacedText& BoardView::placed(std::int16_t code, QSize size) const {
-  const int key = code | size.width() << 8 | size.height() << 20;
-  auto found = placed_.find(key);
-  if (found == placed_.end())
-    found = placed_.insert(
-        key, placeText(font(), qtText(moji[code]), QRectF(QPointF(), size), Qt::AlignCenter));
-  return *found;
-}
-
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setPen(bgrColor(design::bo.fore));
@@ -143,13 +135,15 @@ void BoardView::paintEvent(QPaintEvent* event) {
       if (!event->region().intersects(r)) continue;
       painter.fillRect(r, bgrColor(isInterior(x, y) ? design::kLightCyan : design::kMagenta));
       if (const std::int16_t code = shown({x, y}); code != kEmpty) {
-        const PlacedText& text = placed(code, r.size());
+        const QString text = qtText(moji[code]);
+        const PlacedText placed =
+            placeText(font(), text, QRectF(QPointF(), r.size()), Qt::AlignCenter);
         // The text may stand beside the rectangle it was placed by; the cell's edges clip it.
         painter.save();
         painter.setClipRect(r);
         painter.translate(r.topLeft());
-        painter.setFont(text.font);
-        painter.drawText(text.rect, Qt::AlignCenter | Qt::TextDontClip, qtText(moji[code]));
+        painter.setFont(placed.font);
+        painter.drawText(placed.rect, Qt::AlignCenter | Qt::TextDontClip, text);
         painter.restore();
       }
       if (cursorDrawn() && x == cursor_.x && y == cursor_.y) {

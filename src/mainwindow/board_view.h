@@ -20,14 +20,12 @@
 // has the focus, the cell under the cursor is read out again once its content has
 // changed (a person put, moved or taken away, a mirror), as "3, 4 Ａ".
 
-#include <QHash>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 
 #include "board.h"
-#include "text_layout.h"
 
 class QKeyEvent;
 
@@ -82,7 +80,6 @@ class BoardView : public QWidget {
   void showCursor(bool drawn);
   void announce(Cell c, int event) const;
   void cursorCellChanged();
-  const PlacedText& placed(std::int16_t code, QSize size) const;
 
   std::array<QRect, kBoardSize * kBoardSize> rects_{};
   std::array<std::int16_t, kBoardSize * kBoardSize> shown_{};
@@ -91,8 +88,6 @@ class BoardView : public QWidget {
   Cell cursor_{kInteriorMin, kInteriorMin};
   bool cursorShown_ = false;
   bool cursorCellPending_ = false;
-  // Where each text stands in a cell of each size: worked out once.
-  mutable QHash<int, PlacedText> placed_;
 };
 
 }  // namespace tavrelo

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QScreen>
 
 #include "platform.h"
@@ -46,6 +47,12 @@ void installDesignedFonts() {
   installFontSubstitutions();
   QFont font = QApplication::font();
   if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * pointScale());
+  // Japanese text in the window's own font (the menus, the keypad's and the message
+  // boxes' captions) takes the designed face's stand-in, as the designed texts do, where
+  // the system would fall back to a face of its own choice: one Japanese face is loaded,
+  // not two. Other text keeps the system's face, named as it resolves: a generic name
+  // such as "Sans Serif" would give way to the second face for every letter.
+  font.setFamilies({QFontInfo(font).family(), kGothicFace});
   QApplication::setFont(font);
 }
 

@@ -22,7 +22,8 @@ QFont gothicFont(double points);
 // first, whose metrics match the designed face's, then faces drawn alike, then any face
 // with Japanese glyphs.
 void installFontSubstitutions();
-// That, and the application's own font (menus, the keypad's keys) at its 96-dpi size.
+// That, and the application's own font (menus, the keypad's keys) at its 96-dpi size,
+// its Japanese letters in the face that stands in for the designed one.
 void installDesignedFonts();
 
 // Whether any installed face has Japanese glyphs. When none has, every text would show

@@ -30,16 +30,31 @@ double emPixels(const QFont& font) {
   return font.pointSizeF() * (screen ? screen->logicalDotsPerInchY() : 96.0) / 72.0;
 }
 
+// What is worked out once per face, size and text and kept: the clock alone makes new
+// texts all day, so a full store starts afresh.
+template <class Key, class Value, class Make>
+const Value& remembered(QHash<Key, Value>& known, const Key& key, Make make) {
+  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+  if (known.size() > 1000) known.clear();
+  return *known.insert(key, make());
+}
+
+struct FontText {
+  QFont font;
+  QString text;
+  bool operator==(const FontText&) const = default;
+};
+size_t qHash(const FontText& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.text); }
+
 // The outline of the glyphs about the start of the baseline. Font metrics cannot serve:
 // some faces report the whole em as the ink of every glyph.
 QRectF inkOf(const QFont& font, const QString& text) {
-  static QHash<QString, QRectF> known;
-  const QString key = font.toString() + QLatin1Char('\n') + text;
-  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
-  if (known.size() > 1000) known.clear();  // the clock alone makes new texts all day
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  return *known.insert(key, path.boundingRect());
+  static QHash<FontText, QRectF> known;
+  return remembered(known, FontText{font, text}, [&] {
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    return path.boundingRect();
+  });
 }
 
 double inkWidth(const QFont& font, const QString& text) { return inkOf(font, text).width(); }
@@ -90,8 +105,21 @@ QFont fittedFont(const QFont& font, const QString& text, double width) {
   return font;  // closer letters would not make it fit
 }
 
-PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
-                     Qt::Alignment alignment) {
+namespace {
+
+struct Placing {
+  FontText fontText;
+  QSizeF box;
+  int alignment;
+  bool operator==(const Placing&) const = default;
+};
+size_t qHash(const Placing& key, size_t seed = 0) {
+  return qHashMulti(seed, key.fontText, key.box.width(), key.box.height(), key.alignment);
+}
+
+// placeText for a box at the origin.
+PlacedText placeInBox(const QFont& font, const QString& text, const QRectF& box,
+                      Qt::Alignment alignment) {
   PlacedText placed{fittedFont(font, text, box.width()), box};
   const QFontMetricsF metrics(placed.font);
   // Where QPainter::drawText starts the line and puts the baseline in the box once the
@@ -105,6 +133,22 @@ PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
   const double dx = shiftInside(start + ink.left(), start + ink.right(), box.width());
   const double dy = shiftInside(baseline + ink.top(), baseline + ink.bottom(), box.height());
   placed.rect.translate(dx, baselineShift(placed.font, box.height(), alignment) + dy);
+  return placed;
+}
+
+}  // namespace
+
+PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
+                     Qt::Alignment alignment) {
+  // An empty text draws nothing wherever it stands.
+  if (text.isEmpty()) return {font, box};
+  // Where a text stands depends on its box's size alone: worked out once per size.
+  static QHash<Placing, PlacedText> known;
+  const QRectF origin(QPointF(), box.size());
+  const Placing key{{font, text}, box.size(), static_cast<int>(alignment)};
+  PlacedText placed =
+      remembered(known, key, [&] { return placeInBox(font, text, origin, alignment); });
+  placed.rect.translate(box.topLeft());
   return placed;
 }
 

@@ -36,6 +36,8 @@ QFont fittedFont(const QFont& font, const QString& text, double width);
 
 // A single line of text in a box: the font to draw with, and the rectangle to hand to
 // QPainter::drawText with the same alignment so that the text stands as described above.
+// Worked out once for each font, text, box size and alignment; an empty text is not
+// measured at all.
 struct PlacedText {
   QFont font;
   QRectF rect;
