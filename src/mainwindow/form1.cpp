@@ -13,6 +13,7 @@
 #include "board_view.h"
 #include "designed_controls.h"
 #include "form2.h"
+#include "menu_shortcut.h"
 
 namespace tavrelo {
 
@@ -92,6 +93,7 @@ void Form1::createMenus() {
   m1a->setShortcuts(QKeySequence::New);
   m1d->setShortcuts(QKeySequence::Quit);
   m4a->setShortcuts(QKeySequence::HelpContents);
+  for (QAction* item : {m1a, m1d, m4a}) sayShortcutOf(*item);
 }
 
 QMenu* Form1::addMenu(const char* name, const QString& title) {

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <set>
 #include <vector>
 
@@ -266,6 +267,43 @@ TEST_F(AccessibilityTest, ANewPuzzleIsToldWithTheFocus) {
     EXPECT_EQ(focused().text(QAccessible::Name).toStdString(), start.nameAfter);
     EXPECT_EQ(focused().text(QAccessible::Description), QString());
   }
+}
+
+// A menu item with one of the desktop's keys gives it as the third part of its key
+// binding, where Orca reads it, and its press returns before the command runs; an item
+// without a key is Qt's own.
+TEST_F(AccessibilityTest, MenuItemsTellTheirKeysAndTheirPressReturnsAtOnce) {
+  // As a screen reader finds it: a child of its menu.
+  const auto itemOf = [](QAction* item) -> QAccessibleInterface& {
+    auto* menu = qobject_cast<QMenu*>(item->associatedObjects().value(0));
+    EXPECT_NE(menu, nullptr);
+    QAccessibleInterface* found = interfaceOf(menu).child(menu->actions().indexOf(item));
+    EXPECT_NE(found, nullptr);
+    return *found;
+  };
+  for (const char* name : {"m1a", "m1b", "m1c", "m1d", "m3a", "m4a"}) {
+    SCOPED_TRACE(name);
+    QAction* item = action(QLatin1String(name));
+    QAccessibleInterface& entry = itemOf(item);
+    EXPECT_EQ(entry.role(), QAccessible::MenuItem);
+    EXPECT_EQ(entry.text(QAccessible::Name), item->text());
+    EXPECT_EQ(entry.object(), item);
+    ASSERT_NE(entry.actionInterface(), nullptr);
+    // The key as the menu shows it (a desktop may have none for quitting).
+    const QString key = item->shortcut().toString(QKeySequence::NativeText);
+    const QStringList told = key.isEmpty() ? QStringList() : QStringList{{}, {}, key};
+    EXPECT_EQ(
+        entry.actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        told);
+  }
+  EXPECT_FALSE(action(u"m1a"_s)->shortcut().isEmpty());
+  // 開始 pressed through the screen reader: the clock starts after the press has returned.
+  scriptBoard(scripted, kPlayBoard);
+  interfaceOf(action(u"m1a"_s))
+      .actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(timer()->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return timer()->isActive(); }));
 }
 
 // An interface Qt made for a widget before the widget was given its own gives way.

@@ -6,13 +6,15 @@ to its debug log (speech-dispatcher's audio goes to ALSA's null device); what it
 read back from that log. A puzzle is laid out by keys in creation mode, handed over and
 solved: every placement is heard with its person, each keypad opening with its prompt,
 the verdict, the results window's request with its name box, the help window with what
-it is. Exits 77 (skipped) where Orca or speech-dispatcher cannot start.
+it is, and the menu's key for a new game. Exits 77 (skipped) where Orca or
+speech-dispatcher cannot start.
 """
 
 import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -74,12 +76,20 @@ class Orca:
         return self
 
     def __exit__(self, *exc):
-        # Orca's speech-dispatcher leaves its process group; both go with the session.
         try:
-            os.killpg(self.process.pid, 15)
+            os.killpg(self.process.pid, signal.SIGTERM)
             self.process.wait(5)
         except (ProcessLookupError, subprocess.TimeoutExpired):
             pass
+        # The speech-dispatcher Orca started leaves its process group, and would keep
+        # running: it is found by the private home in its command line.
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    if self.home.encode() in f.read():
+                        os.kill(int(pid), signal.SIGTERM)
+            except OSError:  # gone meanwhile, or not ours to read
+                pass
 
     def said(self):
         """Everything Orca has said so far, one utterance an item."""
@@ -143,8 +153,9 @@ def play(server, orca, app):
     orca.heard("新しい問題が始まりました。")  # the clock runs: the time will earn a place
 
     # Creation mode: Ａ to Ｅ on the first row, from the left.
+    # Each box is answered once its button has the focus, as a listener would.
     keys(*["Tab"] * 5, "space")
-    orca.heard("OK")
+    orca.heard("OK push button")
     keys("Return")
     orca.heard("作成")
     keys(*["Tab"] * 9)
@@ -153,7 +164,7 @@ def play(server, orca, app):
         keys(*(["Right"] if i else []), "abcde"[i], "space")
         orca.heard("%d, 1 %s" % (i + 1, person))  # each placement, with its person
     keys("shift+Tab", "space")
-    orca.heard("[OK]をクリックして，誰かに解かせましょう。")
+    orca.heard("[OK]をクリックして，誰かに解かせましょう。", "OK push button")
     keys("Return")
     orca.heard("5, 1 空き")  # handed over: the persons are hidden
 
@@ -171,13 +182,15 @@ def play(server, orca, app):
     keys("Tab", "Tab", "Tab")
     orca.heard("評価")
     keys("space")
-    orca.heard("おめでとう！\u3000正解です。")
+    orca.heard("おめでとう！\u3000正解です。", "OK push button")
     keys("Return")
     # The name box is read with the request that labels it.
     said = orca.heard("1番です。名前を入力して下さい。")
     if not re.search(r"1番です。名前を入力して下さい。 text", said[-1]):
         raise Failed("the request is not read as the name box's label: %s" % said)
-    keys("Tab", "Return")
+    keys("Tab")
+    orca.heard("戻る push button")
+    keys("Return")
     orca.heard(CAPTION)
 
     # The help window says what it is, and Escape leaves it.
@@ -185,6 +198,12 @@ def play(server, orca, app):
     orca.heard("ポルテカ1b ゲームの説明")
     keys("Escape")
     orca.heard(CAPTION)
+
+    # The menu reads the desktop's key for a new game with its item.
+    keys("alt", "Down")
+    orca.heard("開始 Ctrl+N")
+    keys("Escape", "Escape")
+    orca.heard("評価")
     if not app.running():
         raise Failed("the program ended: %s" % app.errors()[-2000:])
 

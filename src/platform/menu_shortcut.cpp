@@ -1,0 +1,112 @@
+#include "menu_shortcut.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+
+namespace tavrelo {
+
+namespace {
+
+QSet<const QObject*>& items() {
+  static QSet<const QObject*> all;
+  return all;
+}
+
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  explicit MenuItemAccessible(QAction& action) : action_(&action) {}
+
+  bool isValid() const override { return action_ && menu(); }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override {
+    return menu() ? menu()->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return menu() ? QAccessible::queryAccessibleInterface(menu()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!action_) return {};
+    switch (t) {
+      case QAccessible::Name: return QString(action_->text()).remove(u'&');
+      case QAccessible::Accelerator: return shortcut();
+      default: return {};
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!menu()) return {};
+    const QRect r = menu()->actionGeometry(action_);
+    return QRect(menu()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!menu() || !menu()->isVisible() || !action_->isVisible()) s.invisible = true;
+    if (menu() && menu()->activeAction() == action_) s.focused = true;
+    s.disabled = !action_ || !action_->isEnabled();
+    s.checkable = action_ && action_->isCheckable();
+    s.checked = action_ && action_->isChecked();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (action_ && name == pressAction() && action_->isEnabled())
+      QMetaObject::invokeMethod(action_, &QAction::trigger, Qt::QueuedConnection);
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name != pressAction() || shortcut().isEmpty()) return {};
+    return {QString(), QString(), shortcut()};  // no mnemonic, no menu path
+  }
+
+ private:
+  QMenu* menu() const {
+    if (!action_) return nullptr;
+    for (QObject* shown : action_->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(shown)) return menu;
+    return nullptr;
+  }
+  QString shortcut() const {
+    return action_ ? action_->shortcut().toString(QKeySequence::NativeText) : QString();
+  }
+
+  QPointer<QAction> action_;
+};
+
+QAccessibleInterface* makeMenuItem(const QString&, QObject* object) {
+  auto* action = qobject_cast<QAction*>(object);
+  return action && items().contains(action) ? new MenuItemAccessible(*action) : nullptr;
+}
+
+}  // namespace
+
+void sayShortcutOf(QAction& action) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&makeMenuItem);
+    return true;
+  }();
+  (void)installed;
+  const QObject* key = &action;
+  if (!items().contains(key))
+    QObject::connect(&action, &QObject::destroyed, [key] { items().remove(key); });
+  items().insert(key);
+  // An interface Qt made before gives way.
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&action);
+      made && !dynamic_cast<MenuItemAccessible*>(made))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+}  // namespace tavrelo
