@@ -21,9 +21,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
 
   bool isValid() const override { return action_ && menu(); }
   QObject* object() const override { return action_; }
-  QWindow* window() const override {
-    return menu() ? menu()->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return menu() ? menu()->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return menu() ? QAccessible::queryAccessibleInterface(menu()) : nullptr;
   }

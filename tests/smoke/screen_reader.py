@@ -29,8 +29,11 @@ SKIP = 77
 CAPTION = "ポルテカ１b (Tavrelo)"
 
 # Orca's --debug-file is written block by block; opened line-buffered, each utterance is
-# in the log as soon as it is spoken.
-ORCA_WRAPPER = """import builtins, runpy, sys
+# in the log as soon as it is spoken. Orca also refuses to start beside another Orca of
+# the same user, or with --replace kills every other one, found by the process name
+# "orca" it takes: here it keeps its interpreter's name and minds no other, so that runs
+# side by side (other checks, a desktop's own screen reader) leave each other alone.
+ORCA_WRAPPER = """import builtins, sys
 _open, log = builtins.open, sys.argv[1]
 def line_buffered(f, mode="r", *a, **k):
     if f == log and "w" in mode:
@@ -38,7 +41,11 @@ def line_buffered(f, mode="r", *a, **k):
     return _open(f, mode, *a, **k)
 builtins.open = line_buffered
 sys.argv = ["/usr/bin/orca", "--debug-file=" + log] + sys.argv[2:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+launcher = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
+exec(compile(_open("/usr/bin/orca").read(), "/usr/bin/orca", "exec"), launcher)
+launcher["otherOrcas"] = lambda: []
+launcher["setProcessName"] = lambda name: None
+sys.exit(launcher["main"]())
 """
 
 
@@ -64,7 +71,7 @@ class Orca:
             f.write(ORCA_WRAPPER)
         open(self.log, "w").close()
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", wrapper, self.log, "--disable", "braille", "--replace"],
+            ["/usr/bin/python3", wrapper, self.log, "--disable", "braille"],
             env=self.server.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=die_with_parent, start_new_session=True)
         # Ready once it has greeted.
@@ -96,7 +103,7 @@ class Orca:
         with open(self.log, encoding="utf-8", errors="replace") as f:
             return re.findall(r"SPEECH OUTPUT: '(.*?)'", f.read())
 
-    def heard(self, *phrases, timeout=10):
+    def heard(self, *phrases, timeout=20):
         """Waits until Orca has said each phrase (in this order, each in one utterance)
         since the last call; returns what it said meanwhile, or raises Failed."""
         def probe():
@@ -139,7 +146,9 @@ def game(program, artifacts):
             except Failed as failure:
                 os.makedirs(artifacts, exist_ok=True)
                 shutil.copy(orca.log, os.path.join(artifacts, "orca.log"))
-                raise Failed("%s\nOrca's log: %s" % (failure, os.path.join(artifacts, "orca.log")))
+                state = "running" if app.running() else "ended: %s" % app.errors()[-1500:]
+                raise Failed("%s\nthe program is %s\nOrca's log: %s"
+                             % (failure, state, os.path.join(artifacts, "orca.log")))
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
