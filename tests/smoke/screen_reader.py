@@ -193,8 +193,15 @@ def play(server, orca, app):
     keys("space")
     orca.heard("おめでとう！\u3000正解です。", "OK push button")
     keys("Return")
-    # The name box is read with the request that labels it.
-    said = orca.heard("1番です。名前を入力して下さい。")
+    # The name box is read with the request that labels it. Orca now and then takes the
+    # box's first caret event for its focus and presents nothing on opening; its where
+    # am I (keypad Enter) then reads the box.
+    try:
+        said = orca.heard("1番です。名前を入力して下さい。", timeout=8)
+    except Failed:
+        print("Orca presented nothing as the results window opened; asking where am I")
+        keys("KP_Enter")
+        said = orca.heard("1番です。名前を入力して下さい。")
     if not re.search(r"1番です。名前を入力して下さい。 text", said[-1]):
         raise Failed("the request is not read as the name box's label: %s" % said)
     keys("Tab")
@@ -208,8 +215,19 @@ def play(server, orca, app):
     keys("Escape")
     orca.heard(CAPTION)
 
-    # The menu reads the desktop's key for a new game with its item.
-    keys("alt", "Down")
+    # The menu reads the desktop's key for a new game with its item. Alt alone opens the
+    # menu bar only when Qt sees its press and release with nothing between; a press
+    # Orca hears first is sometimes lost, and Alt is pressed again.
+    for _ in range(3):
+        keys("alt")
+        try:
+            orca.heard("ゲーム", timeout=4)
+            break
+        except Failed:
+            continue
+    else:
+        raise Failed("Alt did not open the menu bar three times")
+    keys("Down")
     orca.heard("開始 Ctrl+N")
     keys("Escape", "Escape")
     orca.heard("評価")
