@@ -77,8 +77,10 @@ class Orca:
         # Ready once it has greeted.
         if not wait_until(lambda: self.process.poll() is not None or self.said(), self.timeout, 0.2) \
                 or self.process.poll() is not None:
+            ended = self.process.poll()
             self.__exit__()
-            raise Unavailable("Orca said nothing within %ss" % self.timeout)
+            raise Unavailable("Orca ended with status %s before it spoke" % ended if ended is not None
+                              else "Orca said nothing within %ss" % self.timeout)
         self.read = len(self.said())
         return self
 
