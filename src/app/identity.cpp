@@ -18,19 +18,14 @@ void setApplicationIdentity() {
   QGuiApplication::setDesktopFileName(QStringLiteral(TAVRELO_APP_ID));
 }
 
-QIcon builtInIcon() {
+QIcon applicationIcon() {
   // The PNGs installed into the hicolor theme (PNGs, since drawing the SVG would need an
   // image plugin beyond Qt's own). Read as PNGs by name: a file whose format is left to
   // be found out has every image plugin loaded to be asked.
   QIcon builtIn;
   for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
     builtIn.addPixmap(QPixmap::fromImage(QImage(file.filePath(), "PNG")));
-  return builtIn;
-}
-
-void useThemeIcon() {
-  const QString name = QStringLiteral(TAVRELO_APP_ID);
-  if (QIcon::hasThemeIcon(name)) QGuiApplication::setWindowIcon(QIcon::fromTheme(name));
+  return QIcon::fromTheme(QStringLiteral(TAVRELO_APP_ID), builtIn);
 }
 
 }  // namespace tavrelo

@@ -10,14 +10,10 @@ namespace tavrelo {
 // Sets the names; may be called before the application object exists.
 void setApplicationIdentity();
 
-// The copy of the window icon built into the program (the same drawing as the installed
-// theme icons), so that a copy run from its build tree or a portable folder has its icon
-// too. Needs the application object.
-QIcon builtInIcon();
-
-// An icon theme that carries its own drawing of the game's icon wins: makes that every
-// window's icon. Reading the theme's index takes a while; the first sight of the window
-// need not wait for it.
-void useThemeIcon();
+// The window icon: the icon theme's, else the copy built into the program (the same
+// drawing as the installed theme icons), so that a copy run from its build tree or a
+// portable folder has its icon too. Needs the application object. Reading the theme's
+// index and the pictures takes a while: the first sight of the window need not wait.
+QIcon applicationIcon();
 
 }  // namespace tavrelo

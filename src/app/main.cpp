@@ -21,9 +21,6 @@ int main(int argc, char** argv) {
   if (argc > 1) return tavrelo::answerCommandLine(argc, argv);
 
   QApplication app(argc, argv);
-  // Application-wide, so every top-level window (the main, results, keypad and help
-  // windows and the message boxes) carries it.
-  QApplication::setWindowIcon(tavrelo::builtInIcon());
   tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
   tavrelo::installDesignedFonts();
 
@@ -38,7 +35,10 @@ int main(int argc, char** argv) {
   // Then the game runs as with a ranking file that cannot be opened.
   tavrelo::reportUnkeptTimes(platform, ranking);
   tavrelo::Form1 form(shared, platform, ranking.directory);
-  tavrelo::afterFirstPaint(form, tavrelo::useThemeIcon);
+  // The icon application-wide, so every top-level window (the main, results, keypad and
+  // help windows and the message boxes) carries it; the main window has it a moment
+  // after it is first seen.
+  tavrelo::afterFirstPaint(form, [] { QApplication::setWindowIcon(tavrelo::applicationIcon()); });
   form.show();
   return app.exec();
 }
