@@ -11,6 +11,7 @@
 #include "identity.h"
 #include "language.h"
 #include "platform.h"
+#include "program_end.h"
 #include "ranking_place.h"
 #include "unkept_times.h"
 
@@ -34,11 +35,15 @@ int main(int argc, char** argv) {
   tavrelo::reportMissingJapaneseFace(platform);
   // Then the game runs as with a ranking file that cannot be opened.
   tavrelo::reportUnkeptTimes(platform, ranking);
-  tavrelo::Form1 form(shared, platform, ranking.directory);
-  // The icon application-wide, so every top-level window (the main, results, keypad and
-  // help windows and the message boxes) carries it; the main window has it a moment
-  // after it is first seen.
-  tavrelo::afterFirstPaint(form, [] { QApplication::setWindowIcon(tavrelo::applicationIcon()); });
-  form.show();
-  return app.exec();
+  int status = 0;
+  {
+    tavrelo::Form1 form(shared, platform, ranking.directory);
+    // The icon application-wide, so every top-level window (the main, results, keypad and
+    // help windows and the message boxes) carries it; the main window has it a moment
+    // after it is first seen.
+    tavrelo::afterFirstPaint(form, [] { QApplication::setWindowIcon(tavrelo::applicationIcon()); });
+    form.show();
+    status = app.exec();
+  }
+  return tavrelo::endProgram(status);
 }

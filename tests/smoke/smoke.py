@@ -23,7 +23,8 @@
               verdicts in English
   screenshot  saves a started game as a PNG
 
-Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts.
+Exit status 0 passes, 1 fails. Failing screenshots go to --artifacts, and for wayland the
+program's protocol log and weston's log beside them.
 """
 
 import argparse
@@ -39,7 +40,7 @@ from main_window import (BORDER, CAPTION, DIALOG_CAPTION, GROUND, HELP_CAPTION, 
                          HYOUKA, INNER, ITIRAN, JIKAN, KAISI, NAVY, OWARI, RESULTS_BACK, RESULTS_CAPTION,
                          CLIENT_HEIGHT, CLIENT_WIDTH, Client, Game, board_gaps, cell_box, centre, check_design, coordinate_row,
                          find_client_anywhere, kigou)
-from wayland import Toplevel, Unavailable, Weston, toplevels  # noqa: E402
+from wayland import Toplevel, Unavailable, Weston, pointer_heard, toplevels  # noqa: E402
 from xsession import Failed, XServer, require, wait_until  # noqa: E402
 
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE for these checks
@@ -182,97 +183,131 @@ def check_wayland(program, artifacts, app_id):
     windows on weston's output, keys and clicks through weston's seat."""
     with XServer(size="1600x1200x24") as server, Weston(server, 1600, 1200) as weston, \
             weston.start(program) as app:
-        def made():  # every toplevel so far, in the order made
-            return toplevels(app.errors())
-
-        def shown(title):
-            return next((t for t in made() if t.title == title and not t.destroyed), None)
-        main = wait_until(lambda: shown(CAPTION) or not app.running(), 20, 0.1)
-        if not app.running() and "platform plugin" in app.errors():
-            raise Unavailable("Qt's Wayland platform did not load (Debian: qt6-wayland): " + app.errors()[-500:])
-        if not isinstance(main, Toplevel):
-            raise Failed("no toplevel %r within 20 s; the program %s" % (
-                CAPTION, "is running" if app.running() else "ended: " + app.errors()[-1000:]))
-        client = wait_until(lambda: find_client_anywhere(weston.screenshot()), 20, 0.1)
-        if client is None:
-            require(["weston's output shows no green client area within 20 s"], weston.screenshot(),
-                    artifacts, "smoke_wayland.png")
-        failures = [] if main.app_id == app_id else ["app id %r, not %r" % (main.app_id, app_id)]
-        alone = client.image.crop(client.left, client.top, CLIENT_WIDTH, CLIENT_HEIGHT)
-        failures += check_design(Client(alone, 0, 0))
-        require(failures, client, artifacts, "smoke_wayland.png")
-
-        def shot():
-            return Client(weston.screenshot(), client.left, client.top)
-
-        def click(x, y):
-            weston.click(client.left + x, client.top + y)
-        click(*centre(KAISI))
-        started = wait_until(lambda: (lambda s: s.glyph_cells(INNER) and s)(shot()), 10, 0.1)
-        if not started:
-            require(["no inner cell shows a glyph within 10 s of clicking 開始"], shot(), artifacts,
-                    "smoke_wayland.png")
-        click(*centre(kigou(1)))  # tool Ｂ
-        empty = next(c for c in INNER if started.ink(c) == 0)
-        left, top, _, bottom = cell_box(*empty, 0)
-        click(left + 7, (top + bottom) / 2)
-        if not wait_until(lambda: empty in shot().glyph_cells([empty]), 5, 0.1):
-            require(["a press on the empty cell %s put nobody there" % (empty,)], shot(), artifacts,
-                    "smoke_wayland.png")
-        before = shot()
-        click(left + 17, (top + bottom) / 2)
-        keypad = wait_until(lambda: shown(DIALOG_CAPTION), 10, 0.1)
-        if keypad is None:
-            require(["no toplevel %r within 10 s of pressing the person's cell %s" % (DIALOG_CAPTION, empty)],
-                    shot(), artifacts, "smoke_wayland.png")
-        failures = [] if keypad.parent and keypad.parent.title == CAPTION else [
-            "the keypad's parent is not the main window"]
-        count = len(made())
-        index = next(i for i, t in enumerate(made()) if t.title == DIALOG_CAPTION and not t.destroyed)
-
-        def keypad_open():
-            return not made()[index].destroyed
-
-        # Modal: of 評価, 一覧 and 終了, the first the compositor left uncovered is clicked,
-        # and neither a new window nor the end of the program follows.
-        drawn = wait_until(lambda: (lambda s: changed(s.image, before.image, client) and s)(shot()), 5, 0.1)
-        if not drawn:
-            require(["the keypad does not show on weston's output within 5 s"], shot(), artifacts,
-                    "smoke_wayland.png")
-        names = {OWARI: "終了", ITIRAN: "一覧", HYOUKA: "評価"}
-        uncovered = [b for b in names if drawn.box(_box(b)) == before.box(_box(b))]
-        if uncovered:
-            click(*centre(uncovered[0]))
-            wait_until(lambda: not app.running() or len(made()) > count, 2, 0.1)
-            if not app.running() or len(made()) > count or not keypad_open():
-                failures.append("a click on the main window's %s was taken with the keypad open"
-                                % names[uncovered[0]])
-        else:
-            print("note: the keypad covers 評価, 一覧 and 終了; no click on the main window")
-        require(failures, weston.screenshot(), artifacts, "smoke_wayland.png")
-
-        # The cell's own coordinates typed into the two boxes, then Shift+Tab back past the
-        # first box round to the keypad's 終了, and Space.
-        weston.keys(str(empty[0]), "Tab", str(empty[1]), "shift+Tab", "shift+Tab", "space")
-        if not wait_until(lambda: not keypad_open(), 10, 0.1):
-            require(["the keypad is still open 10 s after typing %s, %s and pressing 終了" % empty
-                     + "; windows made since: %s" % [t.title for t in made()[count:]]],
-                    weston.screenshot(), artifacts, "smoke_wayland.png")
-        if len(made()) > count:
-            require(["typing %s, %s on the keypad brought up %r" % (empty + (made()[-1].title,))],
-                    weston.screenshot(), artifacts, "smoke_wayland.png")
-        if not wait_until(lambda: all(shot().ink_light(box) for box in coordinate_row(1)), 5, 0.1):
-            require(["after 終了 the coordinate row of Ｂ does not show the typed numbers"],
-                    weston.screenshot(), artifacts, "smoke_wayland.png")
-
-        click(*centre(OWARI))
         try:
-            code = app.process.wait(10)
-        except subprocess.TimeoutExpired:
-            raise Failed("the program is still running 10 s after 終了")
-        warnings = [line for line in app.errors().splitlines() if line.strip() and not line.startswith("[")]
-        if code != 0 or warnings:
-            raise Failed("終了 ended the program with %s; it wrote: %s" % (code, "\n".join(warnings[:20])))
+            _play_on_weston(weston, app, artifacts, app_id)
+        except Failed:
+            _save_logs(artifacts, {"smoke_wayland_client.log": app.errors(), "smoke_wayland_weston.log": weston.errors()})
+            raise
+
+
+def _save_logs(artifacts, logs):
+    os.makedirs(artifacts, exist_ok=True)
+    for name, text in logs.items():
+        with open(os.path.join(artifacts, name), "w") as out:
+            out.write(text)
+
+
+def _play_on_weston(weston, app, artifacts, app_id):
+    def made():  # every toplevel so far, in the order made
+        return toplevels(app.errors())
+
+    def shown(title):
+        return next((t for t in made() if t.title == title and not t.destroyed), None)
+    main = wait_until(lambda: shown(CAPTION) or not app.running(), 20, 0.1)
+    if not app.running() and "platform plugin" in app.errors():
+        raise Unavailable("Qt's Wayland platform did not load (Debian: qt6-wayland): " + app.errors()[-500:])
+    if not isinstance(main, Toplevel):
+        raise Failed("no toplevel %r within 20 s; the program %s" % (
+            CAPTION, "is running" if app.running() else "ended: " + app.errors()[-1000:]))
+    client = wait_until(lambda: find_client_anywhere(weston.screenshot()), 20, 0.1)
+    if client is None:
+        require(["weston's output shows no green client area within 20 s"], weston.screenshot(),
+                artifacts, "smoke_wayland.png")
+    failures = [] if main.app_id == app_id else ["app id %r, not %r" % (main.app_id, app_id)]
+    alone = client.image.crop(client.left, client.top, CLIENT_WIDTH, CLIENT_HEIGHT)
+    failures += check_design(Client(alone, 0, 0))
+    require(failures, client, artifacts, "smoke_wayland.png")
+
+    def shot():
+        return Client(weston.screenshot(), client.left, client.top)
+
+    def click(x, y):
+        # The press follows only once the program has heard the pointer arrive: on a busy
+        # machine weston can take the move late or not at all, and a press it hands on before
+        # the pointer's enter reaches the program is lost.
+        for _ in range(3):
+            heard = pointer_heard(app.errors())
+            weston.point(client.left + x, client.top + y)
+            if wait_until(lambda: pointer_heard(app.errors()) > heard, 3, 0.05):
+                weston.press()
+                return
+        raise Failed("the program heard no pointer moved to %s, %s of its client area, three times over"
+                     % (round(x), round(y)))
+
+    def board_started():
+        return (lambda s: s.glyph_cells(INNER) and s)(shot())
+    click(*centre(KAISI))
+    started = wait_until(board_started, 5, 0.1)
+    if not started:
+        # Another 開始 only starts another puzzle; a press lost on the way is told from a
+        # program that ignores 開始 by the second one.
+        print("note: no glyph 5 s after the first 開始; pressing it again")
+        click(*centre(KAISI))
+        started = wait_until(board_started, 10, 0.1)
+    if not started:
+        require(["no inner cell shows a glyph within 5 s of clicking 開始, nor within 10 s of clicking it again"],
+                shot(), artifacts, "smoke_wayland.png")
+    click(*centre(kigou(1)))  # tool Ｂ
+    empty = next(c for c in INNER if started.ink(c) == 0)
+    left, top, _, bottom = cell_box(*empty, 0)
+    click(left + 7, (top + bottom) / 2)
+    if not wait_until(lambda: empty in shot().glyph_cells([empty]), 5, 0.1):
+        require(["a press on the empty cell %s put nobody there" % (empty,)], shot(), artifacts,
+                "smoke_wayland.png")
+    before = shot()
+    click(left + 17, (top + bottom) / 2)
+    keypad = wait_until(lambda: shown(DIALOG_CAPTION), 10, 0.1)
+    if keypad is None:
+        require(["no toplevel %r within 10 s of pressing the person's cell %s" % (DIALOG_CAPTION, empty)],
+                shot(), artifacts, "smoke_wayland.png")
+    failures = [] if keypad.parent and keypad.parent.title == CAPTION else [
+        "the keypad's parent is not the main window"]
+    count = len(made())
+    index = next(i for i, t in enumerate(made()) if t.title == DIALOG_CAPTION and not t.destroyed)
+
+    def keypad_open():
+        return not made()[index].destroyed
+
+    # Modal: of 評価, 一覧 and 終了, the first the compositor left uncovered is clicked,
+    # and neither a new window nor the end of the program follows.
+    drawn = wait_until(lambda: (lambda s: changed(s.image, before.image, client) and s)(shot()), 5, 0.1)
+    if not drawn:
+        require(["the keypad does not show on weston's output within 5 s"], shot(), artifacts,
+                "smoke_wayland.png")
+    names = {OWARI: "終了", ITIRAN: "一覧", HYOUKA: "評価"}
+    uncovered = [b for b in names if drawn.box(_box(b)) == before.box(_box(b))]
+    if uncovered:
+        click(*centre(uncovered[0]))
+        wait_until(lambda: not app.running() or len(made()) > count, 2, 0.1)
+        if not app.running() or len(made()) > count or not keypad_open():
+            failures.append("a click on the main window's %s was taken with the keypad open"
+                            % names[uncovered[0]])
+    else:
+        print("note: the keypad covers 評価, 一覧 and 終了; no click on the main window")
+    require(failures, weston.screenshot(), artifacts, "smoke_wayland.png")
+
+    # The cell's own coordinates typed into the two boxes, then Shift+Tab back past the
+    # first box round to the keypad's 終了, and Space.
+    weston.keys(str(empty[0]), "Tab", str(empty[1]), "shift+Tab", "shift+Tab", "space")
+    if not wait_until(lambda: not keypad_open(), 10, 0.1):
+        require(["the keypad is still open 10 s after typing %s, %s and pressing 終了" % empty
+                 + "; windows made since: %s" % [t.title for t in made()[count:]]],
+                weston.screenshot(), artifacts, "smoke_wayland.png")
+    if len(made()) > count:
+        require(["typing %s, %s on the keypad brought up %r" % (empty + (made()[-1].title,))],
+                weston.screenshot(), artifacts, "smoke_wayland.png")
+    if not wait_until(lambda: all(shot().ink_light(box) for box in coordinate_row(1)), 5, 0.1):
+        require(["after 終了 the coordinate row of Ｂ does not show the typed numbers"],
+                weston.screenshot(), artifacts, "smoke_wayland.png")
+
+    click(*centre(OWARI))
+    try:
+        code = app.process.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failed("the program is still running 10 s after 終了")
+    warnings = [line for line in app.errors().splitlines() if line.strip() and not line.startswith("[")]
+    if code != 0 or warnings:
+        raise Failed("終了 ended the program with %s; it wrote: %s" % (code, "\n".join(warnings[:20])))
 
 
 def _box(place):

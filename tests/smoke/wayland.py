@@ -13,7 +13,7 @@ import shutil
 import subprocess
 import tempfile
 
-from xsession import Program, _stop, die_with_parent, wait_until
+from xsession import Program, _stop, die_with_parent, wait_until, written
 
 SOCKET = "tavrelo-smoke"
 # A plain desktop: no panel with a clock or launchers a stray click could start, one
@@ -84,8 +84,7 @@ class Weston:
         return int(out.split()[0]) if out.split() else None
 
     def errors(self):
-        self._log.seek(0)
-        return self._log.read().decode("utf-8", "replace")
+        return written(self._log)
 
     def env(self):
         # The X server's clients' environment (its locale among it), on weston instead.
@@ -104,9 +103,16 @@ class Weston:
     def screenshot(self):
         return self.server.screenshot(self.window)
 
-    def click(self, x, y):
-        """A press and release at (x, y) of weston's output."""
-        self.server.click(self.window, x, y)
+    def point(self, x, y):
+        """Moves the pointer to (x, y) of weston's output by way of the pixel left of it, so
+        that weston sees a motion even where the pointer already stood."""
+        window = str(self.window)
+        self.server.run("xdotool", "mousemove", "--window", window, str(round(x) - 1), str(round(y)),
+                        "mousemove", "--window", window, str(round(x)), str(round(y)))
+
+    def press(self):
+        """A press and release of the left button wherever the pointer stands."""
+        self.server.run("xdotool", "click", "1")
 
     def keys(self, *keys):
         """Presses the keys (xdotool names) on weston's seat, which hands them to the
@@ -116,6 +122,13 @@ class Weston:
 
 # libwayland pads its timestamp to seven digits: "[ 473411.532]".
 _REQUEST = re.compile(r'^\[\s*[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$')
+_POINTER_HEARD = re.compile(r'^\[\s*[\d.]+\]\s+wl_pointer@\d+\.(?:enter|motion)\(', re.M)
+
+
+def pointer_heard(log):
+    """How often a client's protocol log shows the pointer entering or moving over one of
+    its surfaces."""
+    return len(_POINTER_HEARD.findall(log))
 
 
 class Toplevel:

@@ -51,6 +51,14 @@ def wait_until(probe, timeout, interval=0.05):
         time.sleep(interval)
 
 
+def written(file):
+    """What a child has written so far to `file`, the temporary file it was given as its
+    stderr. Read with pread: the child shares the file's offset, so a seek back to its start
+    here would make the child's next lines land over its first ones."""
+    fd = file.fileno()
+    return os.pread(fd, os.fstat(fd).st_size, 0).decode("utf-8", "replace")
+
+
 def _stop(process, grace=5):
     if process.poll() is None:
         process.terminate()
@@ -215,8 +223,7 @@ class Program:
 
     def errors(self):
         """What the program has written to stderr so far."""
-        self._stderr.seek(0)
-        return self._stderr.read().decode("utf-8", "replace")
+        return written(self._stderr)
 
 
 class Image:
