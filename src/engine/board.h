@@ -21,6 +21,11 @@ constexpr int kInteriorMin = 1;
 constexpr int kInteriorMax = 8;
 constexpr int kPersonCount = 5;
 constexpr int kToolSlots = 7;  // ichix/ichiy hold one slot for tools 1..7
+// An 8 x 8 country with one ring of border cells round it, its four corners unused.
+constexpr int kInteriorSide = kInteriorMax - kInteriorMin + 1;
+static_assert(kInteriorSide == 8 && kBoardSize == kInteriorSide + 2);
+static_assert(kInteriorSide * kInteriorSide == 64, "64 inner cells");
+static_assert(4 * kInteriorSide == 32, "32 border views");
 
 // Cell codes; the tool numbers 1..8 are the same numbers.
 enum Code : std::int16_t {

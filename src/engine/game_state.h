@@ -30,7 +30,11 @@ struct GameState {
   bool creating() const { return sakuseichu == 1; }
 };
 
-constexpr int kCategoryCount = 6;
+// A results category is a level and an axis numbering: 3 levels x 2 numberings.
+constexpr int kLevelCount = 3;
+constexpr int kNumberingCount = 2;
+constexpr int kCategoryCount = kLevelCount * kNumberingCount;
+static_assert(kCategoryCount == 6, "the ranking file holds six categories");
 constexpr int kRunBestPlaces = 3;
 constexpr std::int16_t kNoTime = 3600;  // one hour: what an empty list place holds
 
@@ -73,8 +77,8 @@ struct Module1 {
   Seiseki seiseki;
 
   bool numberedFromMinusFour() const { return jiku == kJikuMinusFourToThree; }
-  // The results category: the level, plus 3 for the -4..3 numbering.
-  int category() const { return kyu + (numberedFromMinusFour() ? 3 : 0); }
+  // The results category: the level, plus one level count for the -4..3 numbering.
+  int category() const { return kyu + (numberedFromMinusFour() ? kLevelCount : 0); }
 };
 
 }  // namespace tavrelo

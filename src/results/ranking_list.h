@@ -16,9 +16,14 @@ class QIODevice;
 
 namespace tavrelo {
 
-constexpr int kRecordCount = 30;
-constexpr int kRecordBytes = 12;
 constexpr int kPlacesPerCategory = 5;
+constexpr int kRecordCount = kCategoryCount * kPlacesPerCategory;
+constexpr int kRecordBytes = 12;
+// The file's layout, fixed by the files players already have: 3 levels x 2 numberings x
+// 5 places, each a 10-byte name and a 2-byte time.
+static_assert(kRecordCount == 30);
+static_assert(sizeof(Seiseki::shimei) + sizeof(Seiseki::byou) == kRecordBytes);
+static_assert(kRecordCount * kRecordBytes == 360);
 
 // What an entry holds when its record is all zero bytes: ten blanks.
 QString blankName();
