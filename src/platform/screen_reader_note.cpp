@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace tavrelo {
@@ -34,6 +36,7 @@ class NoteKeeper : public QObject {
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(focus))
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     widget_ = focus;
+    noteTime_ = lastKeyTime_;
     before_ = focus->accessibleDescription();
     focus->setAccessibleDescription(note);
     QAccessibleInterface* fresh = QAccessible::queryAccessibleInterface(focus);
@@ -45,7 +48,13 @@ class NoteKeeper : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) takeBack();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+    const quint64 time = static_cast<QKeyEvent*>(event)->timestamp();
+    // A key pressed before the one that led to the note does not end it: on a busy
+    // machine the Ctrl of Ctrl+N can be delivered after the shortcut has run.
+    if (type == QEvent::KeyPress && time >= noteTime_) takeBack();
+    lastKeyTime_ = std::max(lastKeyTime_, time);
     return false;
   }
 
@@ -73,6 +82,8 @@ class NoteKeeper : public QObject {
   QString before_;
   QString pending_;
   QDeadlineTimer pendingUntil_;
+  quint64 lastKeyTime_ = 0;  // of the latest key seen
+  quint64 noteTime_ = 0;     // of the latest key seen when the note was put
 };
 
 NoteKeeper& keeper() {
