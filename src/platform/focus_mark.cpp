@@ -6,28 +6,15 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
-#include <cmath>
 
 #include "accessible_interface.h"
+#include "contrast.h"
 
 namespace tavrelo {
 
 namespace {
 
 constexpr int kRingWidth = 2;
-
-// WCAG's relative luminance of an sRGB colour.
-double luminance(const QColor& c) {
-  const auto channel = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The ring, a child of the button's window beside the button, above every sibling and
 // blind to the mouse.
@@ -42,7 +29,8 @@ class Ring : public QWidget {
   void surround(const QWidget& button) {
     const QWidget& ground = *parentWidget();
     const QColor back = ground.palette().color(ground.backgroundRole());
-    colour_ = contrast(Qt::white, back) >= contrast(Qt::black, back) ? Qt::white : Qt::black;
+    colour_ =
+        contrastRatio(Qt::white, back) >= contrastRatio(Qt::black, back) ? Qt::white : Qt::black;
     setGeometry(button.geometry().adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
     raise();
     show();

@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 #include <map>
 #include <memory>
 
 #include "board_view.h"
+#include "contrast.h"
 #include "designed_label.h"
 #include "display.h"
 #include "form1.h"
@@ -44,18 +44,7 @@ QPalette darker() {
   return palette;
 }
 
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double luminance(QRgb rgb) {
-  auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-double contrast(QRgb a, QRgb b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(QRgb a, QRgb b) { return contrastRatio(QColor(a), QColor(b)); }
 
 // The ground of `area` is its commonest colour, the ink the pixel that stands out most.
 struct Reading {

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <cmath>
 
+#include "contrast.h"
 #include "design.h"
 #include "designed_controls.h"
 #include "widgets.h"
@@ -16,17 +16,7 @@
 namespace tavrelo::testing {
 namespace {
 
-double luminance(QRgb c) {
-  const auto channel = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-double contrast(QRgb a, QRgb b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(QRgb a, QRgb b) { return contrastRatio(QColor(a), QColor(b)); }
 
 // The colours of the pixels `distance` pixels outside the button's edges.
 QSet<QRgb> around(const QImage& image, const QRect& button, int distance) {
