@@ -21,7 +21,6 @@ Exit status 0 passes, 1 fails.
 import argparse
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
@@ -29,7 +28,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from main_window import BORDER, DIALOG_CAPTION, INNER, Game  # noqa: E402
-from xsession import Failed, XServer, wait_until  # noqa: E402
+from xsession import Failed, XServer, rerun_in_dbus_session, wait_until  # noqa: E402
 from xsession import require as require_shot  # noqa: E402
 
 HELP_CAPTION = "ポルテカ2"
@@ -48,11 +47,7 @@ def private_session():
     own so that the accessibility bus it starts is nobody else's."""
     with tempfile.TemporaryDirectory(prefix="tavrelo-atspi-") as runtime:
         os.chmod(runtime, 0o700)
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, TAVRELO_ATSPI_INNER="1")
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            env.pop(name, None)
-        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
-                              timeout=180).returncode
+        return rerun_in_dbus_session(dict(os.environ, XDG_RUNTIME_DIR=runtime, TAVRELO_ATSPI_INNER="1"), 180)
 
 
 class Reader:

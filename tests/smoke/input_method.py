@@ -22,7 +22,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xsession import Failed, XServer, require, wait_until  # noqa: E402
+from xsession import Failed, XServer, require, rerun_in_dbus_session, wait_until  # noqa: E402
 
 SKIPPED = "INPUT METHOD SKIPPED"
 RESULTS_CAPTION = "結果一覧"
@@ -53,10 +53,7 @@ def private_session():
                    GSETTINGS_BACKEND="keyfile", QT_IM_MODULE="ibus",
                    PATH=SYSTEM_PATH + os.pathsep + os.environ.get("PATH", ""),
                    TAVRELO_IBUS_INNER="1")
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "IBUS_ADDRESS", "XMODIFIERS", "GTK_IM_MODULE"):
-            env.pop(name, None)
-        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
-                              timeout=80).returncode
+        return rerun_in_dbus_session(env, 80, drop=("IBUS_ADDRESS", "XMODIFIERS", "GTK_IM_MODULE"))
 
 
 def start_input_method(server):

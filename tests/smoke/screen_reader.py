@@ -23,7 +23,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xsession import XServer, die_with_parent, wait_until  # noqa: E402
+from xsession import XServer, die_with_parent, rerun_in_dbus_session, wait_until  # noqa: E402
 
 SKIP = 77
 CAPTION = "ポルテカ１b (Tavrelo)"
@@ -242,11 +242,7 @@ def private_session():
     Orca and speech-dispatcher are nobody else's."""
     with tempfile.TemporaryDirectory(prefix="tavrelo-orca-bus-") as runtime:
         os.chmod(runtime, 0o700)
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, TAVRELO_ORCA_INNER="1")
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            env.pop(name, None)
-        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
-                              timeout=150).returncode
+        return rerun_in_dbus_session(dict(os.environ, XDG_RUNTIME_DIR=runtime, TAVRELO_ORCA_INNER="1"), 150)
 
 
 def main():

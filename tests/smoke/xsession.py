@@ -12,6 +12,7 @@ import select
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import zlib
@@ -57,6 +58,17 @@ def written(file):
     here would make the child's next lines land over its first ones."""
     fd = file.fileno()
     return os.pread(fd, os.fstat(fd).st_size, 0).decode("utf-8", "replace")
+
+
+def rerun_in_dbus_session(env, timeout, drop=()):
+    """Runs this script again under dbus-run-session with `env`, stripped of the caller's
+    session and accessibility bus addresses (and of `drop`), so that the buses it starts
+    are nobody else's; its exit status."""
+    env = dict(env)
+    for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS") + tuple(drop):
+        env.pop(name, None)
+    return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                          timeout=timeout).returncode
 
 
 def _stop(process, grace=5):
