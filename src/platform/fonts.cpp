@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform.h"
 
@@ -28,10 +29,18 @@ const QStringList kPreferredFaces = {
     QStringLiteral("TakaoGothic"),      QStringLiteral("VL Gothic"),
 };
 
+// The face gothicFont names: the designed face where it is installed, else the first
+// face it is substituted by. Naming an installed face spares Qt, at every size, a
+// search for the designed face that fails and the fallback search that follows.
+QString& standInFace() {
+  static QString face = kGothicFace;
+  return face;
+}
+
 }  // namespace
 
 QFont gothicFont(double points) {
-  QFont font(kGothicFace);
+  QFont font(standInFace());
   font.setPointSizeF(points * pointScale());
   return font;
 }
@@ -41,6 +50,9 @@ void installFontSubstitutions() {
   for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
     if (!faces.contains(family)) faces << family;
   QFont::insertSubstitutions(kGothicFace, faces);
+  faces.prepend(kGothicFace);
+  const auto installed = std::find_if(faces.cbegin(), faces.cend(), QFontDatabase::hasFamily);
+  standInFace() = installed != faces.cend() ? *installed : kGothicFace;
 }
 
 void installDesignedFonts() {
@@ -52,7 +64,7 @@ void installDesignedFonts() {
   // the system would fall back to a face of its own choice: one Japanese face is loaded,
   // not two. Other text keeps the system's face, named as it resolves: a generic name
   // such as "Sans Serif" would give way to the second face for every letter.
-  font.setFamilies({QFontInfo(font).family(), kGothicFace});
+  font.setFamilies({QFontInfo(font).family(), standInFace()});
   QApplication::setFont(font);
 }
 

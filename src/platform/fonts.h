@@ -20,7 +20,7 @@ QFont gothicFont(double points);
 
 // Makes the designed face resolve to an installed Japanese gothic face: IPAPGothic
 // first, whose metrics match the designed face's, then faces drawn alike, then any face
-// with Japanese glyphs.
+// with Japanese glyphs. From then on gothicFont names that face itself.
 void installFontSubstitutions();
 // That, and the application's own font (menus, the keypad's keys) at its 96-dpi size,
 // its Japanese letters in the face that stands in for the designed one.

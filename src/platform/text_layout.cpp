@@ -95,7 +95,8 @@ LineBox lineBox(const QFont& font) {
 QFont fittedFont(const QFont& font, const QString& text, double width) {
   // A pixel to spare on each side for the edge pixels of anti-aliased, hinted glyphs.
   const double room = width - 2;
-  if (inkWidth(font, text) <= room) return font;
+  // Spacing goes between letters: a single letter cannot be drawn closer.
+  if (text.size() < 2 || inkWidth(font, text) <= room) return font;
   QFont fitted = font;
   const double tightest = -kTightestSpacingPerEm * emPixels(font);
   for (double spacing = -kSpacingStep; spacing >= tightest; spacing -= kSpacingStep) {

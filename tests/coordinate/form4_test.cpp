@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "fonts.h"
 #include "scripted_platform.h"
 
 namespace tavrelo {
@@ -439,7 +440,7 @@ TEST_F(Form4Test, KeysAndBoxesStandWhereDesigned) {
   EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(0, 0, 128));
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(label(i)->palette().color(QPalette::WindowText), QColor(255, 255, 0)) << i;
-    EXPECT_EQ(label(i)->font().family(), QStringLiteral("ＭＳ Ｐゴシック")) << i;
+    EXPECT_EQ(label(i)->font().family(), gothicFont(1).family()) << i;
     EXPECT_EQ(label(i)->font().pointSizeF(), 12.0) << i;
   }
   for (int i = 0; i < 2; ++i) {

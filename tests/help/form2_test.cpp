@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "fonts.h"
+
 namespace tavrelo {
 namespace {
 
@@ -161,7 +163,7 @@ TEST(Form2, PlacesAndFonts) {
     const QWidget* w = form.findChild<QWidget*>(QString::fromUtf8(c.name));
     ASSERT_NE(w, nullptr) << c.name;
     EXPECT_EQ(w->geometry(), c.place) << c.name;
-    EXPECT_EQ(w->font().family(), QStringLiteral("ＭＳ Ｐゴシック")) << c.name;
+    EXPECT_EQ(w->font().family(), gothicFont(1).family()) << c.name;
     EXPECT_EQ(w->font().pointSizeF(), c.points ? c.points : form.font().pointSizeF()) << c.name;
   }
   EXPECT_LE(form.font().pointSizeF(), 9.0);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board_accessible.h"
+#include "fonts.h"
 #include "form1_fixture.h"
 
 namespace tavrelo::testing {
@@ -174,13 +175,13 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
     EXPECT_TRUE(l->autoFillBackground());
     EXPECT_EQ(l->palette().color(QPalette::Window), look.back);
     EXPECT_EQ(l->palette().color(QPalette::WindowText), look.fore);
-    EXPECT_EQ(l->font().family().toStdString(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(l->font().family(), gothicFont(1).family());
     EXPECT_EQ(l->font().pointSizeF(), look.points);
     EXPECT_EQ(bool(l->alignment() & Qt::AlignHCenter), look.centred);
   }
   EXPECT_EQ(button("kaisi")->font().pointSizeF(), 10.5);
-  EXPECT_EQ(button("kaisi")->font().family().toStdString(), "ＭＳ Ｐゴシック");
-  EXPECT_EQ(form->board().font().family().toStdString(), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(button("kaisi")->font().family(), gothicFont(1).family());
+  EXPECT_EQ(form->board().font().family(), gothicFont(1).family());
   EXPECT_EQ(form->board().font().pointSizeF(), 19.5);
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "fonts.h"
 #include "form3_harness.h"
 #include "merge_cases.h"
 #include "name_codec.h"
@@ -75,7 +76,7 @@ TEST_F(Form3Test, DesignedControlsStandAsDesigned) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->geometry(), d.place);
     EXPECT_EQ(label->text(), d.caption);
-    EXPECT_EQ(label->font().family(), kGothicFace);
+    EXPECT_EQ(label->font().family(), gothicFont(9).family());
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), d.points > 0 ? d.points : 9.0);
     EXPECT_EQ(int(label->alignment() & Qt::AlignHorizontal_Mask),
               int(d.centred ? Qt::AlignHCenter : Qt::AlignLeft));
