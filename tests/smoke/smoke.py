@@ -181,7 +181,8 @@ def check_help(program, artifacts):
 def check_wayland(program, artifacts, app_id):
     """The program as a Wayland client of weston: its toplevels from its protocol log, its
     windows on weston's output, keys and clicks through weston's seat."""
-    with XServer(size="1600x1200x24") as server, Weston(server, 1600, 1200) as weston, \
+    # The screen is larger than weston's output, so that the pointer can stand outside it.
+    with XServer(size="1700x1300x24") as server, Weston(server, 1600, 1200) as weston, \
             weston.start(program) as app:
         try:
             _play_on_weston(weston, app, artifacts, app_id)

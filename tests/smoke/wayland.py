@@ -68,6 +68,10 @@ class Weston:
         # The X keyboard focus stays on weston's window from here on, so that weston's
         # keyboard focus follows only its own windows.
         self.server.run("xdotool", "windowfocus", "--sync", str(self.window))
+        # Weston's X11 seat takes pointer motion only after the pointer has entered its
+        # window; one mapped under a pointer that never moves out and in again sees none.
+        # From outside the output, the first point() is an entry.
+        self.server.run("xdotool", "mousemove", str(self.width + 1), str(self.height + 1))
         return self
 
     def __exit__(self, *exc):
