@@ -46,12 +46,17 @@ QFont gothicFont(double points) {
 }
 
 void installFontSubstitutions() {
+  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
   QStringList faces = kPreferredFaces;
-  for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+  for (const QString& family : japanese)
     if (!faces.contains(family)) faces << family;
   QFont::insertSubstitutions(kGothicFace, faces);
-  faces.prepend(kGothicFace);
-  const auto installed = std::find_if(faces.cbegin(), faces.cend(), QFontDatabase::hasFamily);
+  // The designed face itself where it is installed, listed under its own or its English
+  // name; else the first face installed of those that stand in for it.
+  faces = QStringList{kGothicFace, QStringLiteral("MS PGothic")} + faces;
+  const auto installed = std::find_if(faces.cbegin(), faces.cend(), [&](const QString& face) {
+    return japanese.contains(face, Qt::CaseInsensitive);
+  });
   standInFace() = installed != faces.cend() ? *installed : kGothicFace;
 }
 
