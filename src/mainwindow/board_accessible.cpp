@@ -5,13 +5,14 @@
 
 #include "accessible_names.h"
 #include "board_view.h"
+#include "pressable_leaf.h"
 
 namespace tavrelo {
 
 namespace {
 
 // One cell: what the board's model says it shows, where the board draws it.
-class CellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class CellAccessible : public PressableLeaf {
  public:
   CellAccessible(BoardView& board, int index) : board_(&board), index_(index) {}
 
@@ -21,11 +22,6 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
   QAccessibleInterface* parent() const override {
     return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
     if (!board_) return {};
@@ -35,7 +31,6 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
     const QString note = state().focused ? board_->accessibleDescription() : QString();
     return note.isEmpty() ? board_->cellName(cell()) : board_->cellName(cell()) + u' ' + note;
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!board_) return {};
     const QRect r = board_->cellRect(cell());
@@ -53,16 +48,11 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
     s.focused = board_->hasFocus() && at.x == cell().x && at.y == cell().y;
     return s;
   }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-  }
 
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& action) override {
-    if (board_ && action == pressAction()) board_->press(cell(), Qt::LeftButton);
+ protected:
+  void press() override {
+    if (board_) board_->press(cell(), Qt::LeftButton);
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   Cell cell() const { return BoardAccessible::cellOfChild(index_); }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include "pressable_leaf.h"
+
 namespace tavrelo {
 
 namespace {
@@ -15,7 +17,7 @@ QSet<const QObject*>& items() {
   return all;
 }
 
-class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuItemAccessible : public PressableLeaf {
  public:
   explicit MenuItemAccessible(QAction& action) : action_(&action) {}
 
@@ -25,11 +27,6 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   QAccessibleInterface* parent() const override {
     return menu() ? QAccessible::queryAccessibleInterface(menu()) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
     if (!action_) return {};
@@ -39,7 +36,6 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
       default: return {};
     }
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!menu()) return {};
     const QRect r = menu()->actionGeometry(action_);
@@ -55,19 +51,15 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     s.checked = action_ && action_->isChecked();
     return s;
   }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-  }
-
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& name) override {
-    if (action_ && name == pressAction() && action_->isEnabled())
-      QMetaObject::invokeMethod(action_, &QAction::trigger, Qt::QueuedConnection);
-  }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name != pressAction() || shortcut().isEmpty()) return {};
     return {QString(), QString(), shortcut()};  // no mnemonic, no menu path
+  }
+
+ protected:
+  void press() override {
+    if (action_ && action_->isEnabled())
+      QMetaObject::invokeMethod(action_, &QAction::trigger, Qt::QueuedConnection);
   }
 
  private:
