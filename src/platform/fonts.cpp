@@ -37,6 +37,13 @@ QString& standInFace() {
   return face;
 }
 
+// The installed faces with Japanese glyphs. The program adds no faces of its own, so the
+// list taken once holds for the whole run.
+const QStringList& japaneseFaces() {
+  static const QStringList faces = QFontDatabase::families(QFontDatabase::Japanese);
+  return faces;
+}
+
 }  // namespace
 
 QFont gothicFont(double points) {
@@ -46,7 +53,7 @@ QFont gothicFont(double points) {
 }
 
 void installFontSubstitutions() {
-  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+  const QStringList& japanese = japaneseFaces();
   QStringList faces = kPreferredFaces;
   for (const QString& family : japanese)
     if (!faces.contains(family)) faces << family;
@@ -74,7 +81,7 @@ void installDesignedFonts() {
 }
 
 bool reportMissingJapaneseFace(Platform& platform, std::ostream& log) {
-  if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return true;
+  if (!japaneseFaces().isEmpty()) return true;
   log << "tavrelo: no Japanese font is installed, so every text shows as empty boxes; "
          "install one, on Debian the package fonts-ipafont-gothic\n";
   platform.messageBox(
