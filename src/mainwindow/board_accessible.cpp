@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <utility>
 
+#include "accessible_leaf.h"
 #include "accessible_names.h"
 #include "board_view.h"
-#include "pressable_leaf.h"
 
 namespace tavrelo {
 

@@ -134,18 +134,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
       const QRect r = cellRect({x, y});
       if (!event->region().intersects(r)) continue;
       painter.fillRect(r, bgrColor(isInterior(x, y) ? design::kLightCyan : design::kMagenta));
-      if (const std::int16_t code = shown({x, y}); code != kEmpty) {
-        const QString text = qtText(moji[code]);
-        const PlacedText placed =
-            placeText(font(), text, QRectF(QPointF(), r.size()), Qt::AlignCenter);
-        // The text may stand beside the rectangle it was placed by; the cell's edges clip it.
-        painter.save();
-        painter.setClipRect(r);
-        painter.translate(r.topLeft());
-        painter.setFont(placed.font);
-        painter.drawText(placed.rect, Qt::AlignCenter | Qt::TextDontClip, text);
-        painter.restore();
-      }
+      if (const std::int16_t code = shown({x, y}); code != kEmpty)
+        drawPlaced(painter, r, font(), qtText(moji[code]), Qt::AlignCenter);
       if (cursorDrawn() && x == cursor_.x && y == cursor_.y) {
         drawRing(painter, r, kOutlineWidth, kOutline);
         drawRing(painter, r.adjusted(kOutlineWidth, kOutlineWidth, -kOutlineWidth, -kOutlineWidth),

@@ -51,11 +51,6 @@ void Form1::createDesignedControls() {
   Label1 = makeLabel(*client_, design::Label1);
   Label2 = makeLabel(*client_, design::Label2);
   kigou[0] = makeButton(*client_, design::kigou);
-  L1[0] = makeLabel(*client_, design::L1);
-  kix[0] = makeLabel(*client_, design::kix);
-  L2[0] = makeLabel(*client_, design::L2);
-  kiy[0] = makeLabel(*client_, design::kiy);
-  L3[0] = makeLabel(*client_, design::L3);
   tsu[0] = makeLabel(*client_, design::tsu);
   ysu[0] = makeLabel(*client_, design::ysu);
 

@@ -29,6 +29,7 @@ namespace tavrelo {
 
 class BoardView;
 class Form2;
+class RowsView;
 
 class Form1 : public QMainWindow, public Display {
   Q_OBJECT
@@ -50,6 +51,7 @@ class Form1 : public QMainWindow, public Display {
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
   BoardView& board() const { return *bo; }
+  RowsView& rows() const { return *rows_; }
 
  private:
   static constexpr int kTools = 8;
@@ -74,7 +76,7 @@ class Form1 : public QMainWindow, public Display {
   void setToolSize(int row, double points);
   void writeAxisNumbers(int from = 0);
   void setClockInterval(int milliseconds);
-  // The one place a coordinate row changes: the game state, the labels, their name.
+  // The one place a coordinate row changes: the game state, what the row shows, its name.
   void setRow(int row, CoordinateRow shown);
 
   // Commands (form1_commands.cpp). Menu items that do what a button does call that
@@ -103,7 +105,6 @@ class Form1 : public QMainWindow, public Display {
   void sakuseiClick();
   void creationPress(int x, int y, Qt::MouseButton button);
   void finishCreation();
-  void showRowLabels(int row, bool shown);
   static QString creationTitle();
 
   Module1& shared_;
@@ -124,7 +125,7 @@ class Form1 : public QMainWindow, public Display {
   QLabel* Label2 = nullptr;
 
   std::array<QPushButton*, kTools> kigou{};
-  std::array<QLabel*, kTools> L1{}, kix{}, L2{}, kiy{}, L3{};
+  RowsView* rows_ = nullptr;  // the coordinate rows beside the tools
   std::array<QLabel*, 8> tsu{}, ysu{};
   BoardView* bo = nullptr;  // the 96 cells bo(10x + y)
 

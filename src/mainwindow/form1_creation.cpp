@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "form1.h"
+#include "rows_view.h"
 #include "sight.h"
 
 namespace tavrelo {
@@ -24,7 +25,7 @@ void Form1::sakuseiClick() {
   state_.ichiy.fill(0);
   for (int r = 0; r < kPersonCount; ++r) setToolSize(r, 12);
   for (int r = kFirstCreationRow; r < kTools; ++r) kigou[r]->show();
-  for (int r = kFirstCreationRow; r < kFinishRow; ++r) showRowLabels(r, true);
+  for (int r = kFirstCreationRow; r < kFinishRow; ++r) rows_->setRowShown(r, true);
   shared_.sentaku = 1;
   setToolSize(0, 16);
   platform_.messageBox(
@@ -71,7 +72,7 @@ void Form1::finishCreation() {
                        creationTitle());
   for (int r = kFirstCreationRow; r < kTools; ++r) {
     kigou[r]->hide();
-    showRowLabels(r, false);
+    rows_->setRowShown(r, false);
   }
   kesu();  // still in creation mode: the mirrors stay shown
   miekata(state_, *this, Hanteinomi::SetPuzzle);
@@ -85,9 +86,5 @@ void Form1::finishCreation() {
 // The title of the creation mode's boxes; the menu item and the button of the same
 // words may read otherwise in another language.
 QString Form1::creationTitle() { return tr("作成", "the title of the creation mode's boxes"); }
-
-void Form1::showRowLabels(int row, bool shown) {
-  for (QLabel* label : {L1[row], kix[row], L2[row], kiy[row], L3[row]}) label->setVisible(shown);
-}
 
 }  // namespace tavrelo

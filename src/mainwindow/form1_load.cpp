@@ -7,6 +7,7 @@
 #include "board_view.h"
 #include "designed_controls.h"
 #include "form1.h"
+#include "rows_view.h"
 #include "text.h"
 #include "widgets.h"
 
@@ -28,9 +29,6 @@ void Form1::load() {
   m2a->setChecked(true);
   m5a->setChecked(true);
   resetSharedSettings();
-  // moji is the engine's constant table of display strings.
-  kix[0]->setText(QString());
-  kiy[0]->setText(QString());
   createToolRows();
   createAxisNumbers();
   createBoard();
@@ -48,15 +46,6 @@ void Form1::resetSharedSettings() {
 }
 
 void Form1::createToolRows() {
-  struct RowLabel {
-    std::array<QLabel*, kTools>* array;
-    const design::Control* design;
-  };
-  const std::array<RowLabel, 5> rowLabels{{{&kix, &design::kix},
-                                           {&kiy, &design::kiy},
-                                           {&L1, &design::L1},
-                                           {&L2, &design::L2},
-                                           {&L3, &design::L3}}};
   for (int i = 1; i < kTools; ++i) {
     const double dy = i * design::kToolRowPitch;
     const bool shown = i < kShownTools;
@@ -65,17 +54,13 @@ void Form1::createToolRows() {
     // The persons and mirrors read alike in every language; the finishing tool is a word.
     kigou[i]->setText(i + 1 == kFinishTool ? tr("終") : qtText(moji[i + 1]));
     kigou[i]->setVisible(shown);
-    for (const RowLabel& row : rowLabels) {
-      QLabel* label = copyElement(*(*row.array)[0], i);
-      (*row.array)[i] = label;
-      label->setGeometry(placeOf(row.design->place, 0, dy));
-      label->setVisible(shown);
-    }
   }
+  // Over the tool buttons, where the rows' first boxes meet them.
+  rows_ = new RowsView(*client_);
+  rows_->show();
   for (int i = 0; i < kTools; ++i) {
     accessibility_.addTool(*kigou[i], i);
-    if (i < kToolSlots) accessibility_.nameRow(*L1[i], i, {});
-    for (QLabel* part : {kix[i], L2[i], kiy[i], L3[i]}) accessibility_.addRowPart(*part);
+    if (i < kToolSlots) accessibility_.nameRow(*rows_, i, {});
   }
 }
 
@@ -123,9 +108,8 @@ void Form1::setClockInterval(int milliseconds) {
 }
 
 void Form1::setRow(int row, CoordinateRow shown) {
-  kix[row]->setText(qtText(shown.x));
-  kiy[row]->setText(qtText(shown.y));
-  accessibility_.nameRow(*L1[row], row, shown);
+  rows_->setValues(row, qtText(shown.x), qtText(shown.y));
+  accessibility_.nameRow(*rows_, row, shown);
   state_.rows[row] = std::move(shown);
 }
 

@@ -7,6 +7,7 @@
 
 #include "accessible_interface.h"
 #include "accessible_names.h"
+#include "rows_view.h"
 #include "widgets.h"
 
 namespace tavrelo {
@@ -64,10 +65,8 @@ void WindowAccessibility::addTool(QPushButton& button, int row) {
   if (isMirror(row + 1)) button.setAccessibleName(AccessibleNames::tool(row));
 }
 
-void WindowAccessibility::addRowPart(QLabel& part) { leaveOutOfReading(part); }
-
-void WindowAccessibility::nameRow(QLabel& first, int row, const CoordinateRow& shown) {
-  setName(first, AccessibleNames::row(row, qtText(shown.x), qtText(shown.y)));
+void WindowAccessibility::nameRow(RowsView& rows, int row, const CoordinateRow& shown) {
+  rows.setRowName(row, AccessibleNames::row(row, qtText(shown.x), qtText(shown.y)));
 }
 
 void WindowAccessibility::nameClock(QLabel& clock) {

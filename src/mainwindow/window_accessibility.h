@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader is told of the main window beside its board (the board names its
-// own cells, board_accessible.h): a coordinate row reads as one sentence on its first
-// label and its other four labels are left out; the tool buttons are a group of which
+// own cells, board_accessible.h): a coordinate row reads as one sentence (the rows name
+// their own children, rows_accessible.h); the tool buttons are a group of which
 // the selected tool is the checked one, the mirror tools named by their mirrors; the
 // clock reads "経過時間 0:01:23". The window calls it where each of these changes, and a
 // screen reader hears of each name that changes.
@@ -16,16 +16,15 @@ class QPushButton;
 
 namespace tavrelo {
 
+class RowsView;
+
 class WindowAccessibility {
  public:
   explicit WindowAccessibility(const Module1& shared) : shared_(shared) {}
 
   // Tool button `row` (kigou), one of the group.
   void addTool(QPushButton& button, int row);
-  // A part of a coordinate row that its first label reads.
-  void addRowPart(QLabel& part);
-
-  void nameRow(QLabel& first, int row, const CoordinateRow& shown);
+  void nameRow(RowsView& rows, int row, const CoordinateRow& shown);
   void nameClock(QLabel& clock);
   // After the selected tool may have changed: tells of each tool checked or unchecked.
   void toolsChanged(std::span<QPushButton* const> tools);

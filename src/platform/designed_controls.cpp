@@ -40,11 +40,6 @@ QString captionOf(const QWidget& parent, const design::Control& c) {
   return QCoreApplication::translate(parent.window()->metaObject()->className(), c.caption);
 }
 
-Qt::Alignment alignmentOf(const design::Control& c) {
-  return (c.align == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-         (c.line == design::Line::Middle ? Qt::AlignVCenter : Qt::AlignTop);
-}
-
 // A button or a text box: its caption, face, colours in the given roles, and place.
 template <class Widget>
 Widget* makeCaptioned(QWidget& parent, const design::Control& c, QPalette::ColorRole backRole,
@@ -58,6 +53,11 @@ Widget* makeCaptioned(QWidget& parent, const design::Control& c, QPalette::Color
 }
 
 }  // namespace
+
+Qt::Alignment alignmentOf(const design::Control& c) {
+  return (c.align == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+         (c.line == design::Line::Middle ? Qt::AlignVCenter : Qt::AlignTop);
+}
 
 QRect placeOf(const design::Twips& place, double dx, double dy) {
   const design::Pixels p = design::inPixels(place);

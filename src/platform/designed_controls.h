@@ -20,6 +20,8 @@ namespace tavrelo {
 // The designed place moved by (dx, dy) pixels, fractions carried and only the edges
 // rounded (pixelRect).
 QRect placeOf(const design::Twips& place, double dx = 0, double dy = 0);
+// Where a designed text stands in its box: left or centred, at the top or in the middle.
+Qt::Alignment alignmentOf(const design::Control& control);
 
 // Captions are shown in the program's language: a row marks its caption with
 // QT_TRANSLATE_NOOP in the context of its window's class ("tavrelo::Form1"), the window

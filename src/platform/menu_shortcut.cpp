@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QSet>
 
-#include "pressable_leaf.h"
+#include "accessible_leaf.h"
 
 namespace tavrelo {
 

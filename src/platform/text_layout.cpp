@@ -153,6 +153,19 @@ PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
   return placed;
 }
 
+void drawPlaced(QPainter& painter, const QRect& box, const QFont& font, const QString& text,
+                Qt::Alignment alignment) {
+  if (text.isEmpty()) return;
+  const PlacedText placed = placeText(font, text, QRectF(QPointF(), box.size()), alignment);
+  // The text may stand beside the rectangle it was placed by.
+  painter.save();
+  painter.setClipRect(box);
+  painter.translate(box.topLeft());
+  painter.setFont(placed.font);
+  painter.drawText(placed.rect, static_cast<int>(alignment) | Qt::TextDontClip, text);
+  painter.restore();
+}
+
 namespace {
 
 // Lays `text` out in lines of `width`, one line box apart, each starting on a whole

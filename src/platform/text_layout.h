@@ -45,6 +45,11 @@ struct PlacedText {
 PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
                      Qt::Alignment alignment);
 
+// Draws `text` in `box` of `painter`'s device as placeText places it, in `font` and the
+// painter's pen; the box's edges clip it.
+void drawPlaced(QPainter& painter, const QRect& box, const QFont& font, const QString& text,
+                Qt::Alignment alignment);
+
 // Text broken into lines within `width`, one line box apart.
 double wrappedHeight(const QFont& font, const QString& text, double width);
 void drawWrapped(QPainter& painter, const QRectF& box, const QString& text);

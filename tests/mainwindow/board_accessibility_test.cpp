@@ -38,6 +38,15 @@ QAccessibleInterface& cellOf(const Form1Test& t, int x, int y) {
 std::string cellName(const Form1Test& t, int x, int y) {
   return cellOf(t, x, y).text(QAccessible::Name).toStdString();
 }
+// The accessible child of the coordinate rows that stands for row r.
+QAccessibleInterface& rowOf(const Form1Test& t, int r) {
+  QAccessibleInterface* row = interfaceOf(&t.form->rows()).child(r);
+  EXPECT_NE(row, nullptr);
+  return *row;
+}
+std::string rowName(const Form1Test& t, int r) {
+  return rowOf(t, r).text(QAccessible::Name).toStdString();
+}
 
 // The name each cell should have, worked out here from the board, the persons put and
 // the numbering.
@@ -79,7 +88,7 @@ TEST_F(AccessibilityTest, CellsAndRowsAreNamedForWhatTheyShowAsTheGameGoesOn) {
   button("kaisi")->click();
   Grid placed = mirrorsOf(puzzle);  // the mirrors, then what the player puts
   expectCellNames(*this, puzzle, placed, 0);
-  EXPECT_EQ(nameOf(label(u"L1_0"_s)), "Ａ の座標 未入力");
+  EXPECT_EQ(rowName(*this, 0), "Ａ の座標 未入力");
 
   ModalLog log;
   answerKeypads(*this, log, [] { return std::pair{2, 7}; });
@@ -88,28 +97,36 @@ TEST_F(AccessibilityTest, CellsAndRowsAreNamedForWhatTheyShowAsTheGameGoesOn) {
   placed[5][5] = 3;
   expectCellNames(*this, puzzle, placed, 0);
   pressCell(*this, 5, 5);
-  EXPECT_EQ(nameOf(label(u"L1_2"_s)), "Ｃ の座標 2, 7");
+  EXPECT_EQ(rowName(*this, 2), "Ｃ の座標 2, 7");
   pressCell(*this, 6, 6);  // Ｃ moves on
   placed[5][5] = 0;
   placed[6][6] = 3;
   expectCellNames(*this, puzzle, placed, 0);
-  // The row is read once, from its first label; its parts are left out.
-  for (const char* part : {"kix", "L2", "kiy", "L3"})
-    EXPECT_TRUE(interfaceOf(label(element(part, 2))).state().invisible) << part;
-  EXPECT_FALSE(interfaceOf(label(u"L1_2"_s)).state().invisible);
+  // Each row is read once, as one text; its boxes and brackets are not read on their own,
+  // and the rows of creation mode are not read in play.
+  QAccessibleInterface& rows = interfaceOf(&form->rows());
+  ASSERT_EQ(rows.childCount(), 8);
+  for (int r = 0; r < 8; ++r) {
+    EXPECT_EQ(rows.child(r)->role(), QAccessible::StaticText) << r;
+    EXPECT_EQ(rows.child(r)->state().invisible, r >= 5) << r;
+    EXPECT_EQ(rows.indexOfChild(rows.child(r)), r);
+  }
+  const QRect row2 = rowOf(*this, 2).rect();
+  EXPECT_EQ(rows.childAt(row2.center().x(), row2.center().y()), rows.child(2));
+  EXPECT_EQ(row2.size(), QSize(89, 25));
 
   // A new numbering renames every cell of the new puzzle.
   const Grid next = scriptBoard(scripted, kPlayBoard);
   button("jikuh")->click();
   placed = mirrorsOf(next);
   expectCellNames(*this, next, placed, 5);
-  EXPECT_EQ(nameOf(label(u"L1_2"_s)), "Ｃ の座標 未入力");
+  EXPECT_EQ(rowName(*this, 2), "Ｃ の座標 未入力");
 
   // In creation mode the rows show the mirrors' cells, named by their mirror.
   button("sakusei")->click();
   chooseTool(*this, kMirrorBackslash);
   pressCell(*this, 4, 2);
-  EXPECT_EQ(nameOf(label(u"L1_6"_s)), "鏡 右下がり の座標 4, 2");
+  EXPECT_EQ(rowName(*this, 6), "鏡 右下がり の座標 4, 2");
   EXPECT_EQ(cellName(*this, 4, 2), "-1, -3 鏡 右下がり");
 }
 

@@ -9,6 +9,7 @@
 #include "board_driver.h"
 #include "form2.h"
 #include "form3.h"
+#include "rows_view.h"
 #include "text.h"
 #include "typed_rows.h"
 #include "widgets.h"
@@ -433,9 +434,8 @@ TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
     for (int i = 1; i < 99; ++i)
       if (!isCorner(i / 10, i % 10)) form->showCell(i / 10, i % 10, kPersonE);
     for (int r = 0; r < kToolSlots; ++r) state.rows[r] = {"1", "2"};
-    // Row 7 has no coordinates of its own: its labels are written to see kesu leave them.
-    label("kix_7")->setText("1");
-    label("kiy_7")->setText("2");
+    // Row 7 has no coordinates of its own: it is written to see kesu leave it.
+    form->rows().setValues(7, QStringLiteral("1"), QStringLiteral("2"));
     for (int r = 0; r < 8; ++r) button(element("kigou", r))->setFont(gothicFont(16));
     const Grid ban = state.ban;
 

@@ -34,14 +34,7 @@ void expectBox(const ShownBox& box, const std::string& text, int style) {
 }
 
 bool rowShown(const Form1Test& t, int row) {
-  bool all = true, any = false;
-  for (const char* array : {"L1", "kix", "L2", "kiy", "L3"}) {
-    const bool shown = t.label(Form1Test::element(array, row))->isVisible();
-    all = all && shown;
-    any = any || shown;
-  }
-  EXPECT_EQ(all, any) << "row " << row << " is shown in part";
-  return all;
+  return t.form->rows().isVisible() && t.form->rows().rowShown(row);
 }
 
 std::string row(const Form1Test& t, int r) { return t.rowX(r) + "," + t.rowY(r); }

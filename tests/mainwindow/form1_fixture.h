@@ -21,6 +21,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "reference_trace.h"
+#include "rows_view.h"
 #include "scripted_platform.h"
 
 namespace tavrelo::testing {
@@ -61,12 +62,12 @@ class Form1Test : public ::testing::Test {
   std::string cellText(int x, int y) const {
     return std::string(moji[form->board().shown({x, y})]);
   }
-  // Coordinate row r as the game state holds it, checked against what its labels show;
-  // row 7 ("終") has labels only.
-  std::string rowX(int r) const { return heldRow(r, "kix", &CoordinateRow::x); }
-  std::string rowY(int r) const { return heldRow(r, "kiy", &CoordinateRow::y); }
-  std::string heldRow(int r, const char* labels, std::string CoordinateRow::*axis) const {
-    const std::string shown = text(element(labels, r));
+  // Coordinate row r as the game state holds it, checked against what the row shows;
+  // row 7 ("終") is shown only.
+  std::string rowX(int r) const { return heldRow(r, RowsView::kX, &CoordinateRow::x); }
+  std::string rowY(int r) const { return heldRow(r, RowsView::kY, &CoordinateRow::y); }
+  std::string heldRow(int r, RowsView::Part part, std::string CoordinateRow::*axis) const {
+    const std::string shown = form->rows().text(r, part).toStdString();
     if (r >= kToolSlots) return shown;
     const std::string held = form->state().rows[r].*axis;
     EXPECT_EQ(shown, held) << "row " << r << " shows what the state does not hold";

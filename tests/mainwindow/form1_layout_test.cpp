@@ -7,6 +7,7 @@
 #include "board_accessible.h"
 #include "fonts.h"
 #include "form1_fixture.h"
+#include "rows_view.h"
 
 namespace tavrelo::testing {
 namespace {
@@ -40,16 +41,16 @@ TEST_F(LayoutTest, StartUpTextsAndVisibility) {
   for (int r = 0; r < 8; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(button(element("kigou", r))->text().toStdString(), captions[r]);
-    EXPECT_EQ(text(element("L1", r)), "（");
+    const RowsView& rows = form->rows();
+    EXPECT_EQ(rows.text(r, RowsView::kOpen).toStdString(), "（");
     EXPECT_EQ(rowX(r), "");
-    EXPECT_EQ(text(element("L2", r)), "，");
+    EXPECT_EQ(rows.text(r, RowsView::kComma).toStdString(), "，");
     EXPECT_EQ(rowY(r), "");
-    EXPECT_EQ(text(element("L3", r)), "）");
+    EXPECT_EQ(rows.text(r, RowsView::kClose).toStdString(), "）");
     EXPECT_EQ(toolPoints(r), 12.0);
     const bool shown = r < 5;
     EXPECT_EQ(button(element("kigou", r))->isVisible(), shown);
-    for (const char* array : {"L1", "kix", "L2", "kiy", "L3"})
-      EXPECT_EQ(label(element(array, r))->isVisible(), shown) << array;
+    EXPECT_EQ(rows.rowShown(r), shown);
   }
   EXPECT_EQ(text("jikan"), "Time: 0:00:00");
   EXPECT_EQ(button("kaisi")->text().toStdString(), "開始：初級");
@@ -121,13 +122,26 @@ TEST_F(LayoutTest, ControlsStandAtTheirRoundedDesignedPlaces) {
     QRect rect;
   };
   const Place places[] = {
-      {"kigou_0", {320, 56, 33, 25}}, {"kigou_7", {320, 301, 33, 25}},
-      {"kix_4", {360, 196, 33, 25}},  {"kiy_4", {400, 196, 33, 25}},
-      {"L3_4", {432, 196, 9, 25}},    {"kaisi", {8, 8, 73, 25}},
+      {"kigou_0", {320, 56, 33, 25}},
+      {"kigou_7", {320, 301, 33, 25}},
+      {"kaisi", {8, 8, 73, 25}},
       {"sakusei", {8, 40, 41, 25}},
   };
   for (const Place& p : places)
     EXPECT_EQ(form->findChild<QWidget*>(QString::fromLatin1(p.name))->geometry(), p.rect) << p.name;
+  // The rows' boxes, in the window's client area.
+  struct PartPlace {
+    int row;
+    RowsView::Part part;
+    QRect rect;
+  };
+  const PartPlace parts[] = {{4, RowsView::kX, {360, 196, 33, 25}},
+                             {4, RowsView::kY, {400, 196, 33, 25}},
+                             {4, RowsView::kClose, {432, 196, 9, 25}},
+                             {0, RowsView::kOpen, {352, 56, 9, 25}},
+                             {7, RowsView::kClose, {432, 301, 9, 25}}};
+  for (const PartPlace& p : parts)
+    EXPECT_EQ(form->rows().partGeometry(p.row, p.part), p.rect) << p.row << " " << p.part;
   // Auto-size labels keep their left and top.
   struct Corner {
     const char* name;
@@ -164,10 +178,10 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
     bool centred;
   };
   const Look looks[] = {
-      {"jikan", kNavyRgb, kWhiteRgb, 13.5, false}, {"Label1", kGreenRgb, kWhiteRgb, 13.5, false},
-      {"L1_3", kGreenRgb, kWhiteRgb, 16.5, false}, {"kix_2", kDarkRedRgb, kWhiteRgb, 13.5, true},
-      {"L2_0", kGreenRgb, kWhiteRgb, 16.5, false}, {"kiy_6", kNavyRgb, kWhiteRgb, 13.5, true},
-      {"tsu_5", kNavyRgb, kWhiteRgb, 13.5, true},  {"ysu_5", kDarkRedRgb, kWhiteRgb, 13.5, true},
+      {"jikan", kNavyRgb, kWhiteRgb, 13.5, false},
+      {"Label1", kGreenRgb, kWhiteRgb, 13.5, false},
+      {"tsu_5", kNavyRgb, kWhiteRgb, 13.5, true},
+      {"ysu_5", kDarkRedRgb, kWhiteRgb, 13.5, true},
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(look.name);
@@ -178,6 +192,35 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
     EXPECT_EQ(l->font().family(), gothicFont(1).family());
     EXPECT_EQ(l->font().pointSizeF(), look.points);
     EXPECT_EQ(bool(l->alignment() & Qt::AlignHCenter), look.centred);
+  }
+  // The rows' boxes as drawn: the ground of each and the size of its text, the text in
+  // white on it.
+  struct PartLook {
+    int row;
+    RowsView::Part part;
+    QColor back;
+    double points;
+  };
+  RowsView& rows = form->rows();
+  for (int r = 0; r < 5; ++r) rows.setValues(r, QStringLiteral("3"), QStringLiteral("8"));
+  const QImage drawn = rows.grab().toImage();
+  const PartLook parts[] = {{3, RowsView::kOpen, kGreenRgb, 16.5},
+                            {2, RowsView::kX, kDarkRedRgb, 13.5},
+                            {0, RowsView::kComma, kGreenRgb, 16.5},
+                            {4, RowsView::kY, kNavyRgb, 13.5},
+                            {1, RowsView::kClose, kGreenRgb, 16.5}};
+  for (const PartLook& look : parts) {
+    SCOPED_TRACE(::testing::Message() << "row " << look.row << " part " << look.part);
+    const QRect box = rows.partRect(look.row, look.part);
+    EXPECT_EQ(drawn.pixelColor(box.topLeft() + QPoint(1, 1)), look.back);
+    bool white = false;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left() + 1; x < box.right(); ++x)
+        white = white || drawn.pixelColor(x, y) == kWhiteRgb;
+    EXPECT_TRUE(white);
+    const QFont font = rows.placedText(look.row, look.part).font;
+    EXPECT_EQ(font.family(), gothicFont(1).family());
+    EXPECT_EQ(font.pointSizeF(), look.points);
   }
   EXPECT_EQ(button("kaisi")->font().pointSizeF(), 10.5);
   EXPECT_EQ(button("kaisi")->font().family(), gothicFont(1).family());

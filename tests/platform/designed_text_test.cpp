@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 
+#include "board_view.h"
 #include "designed_button.h"
 #include "designed_label.h"
 #include "fonts.h"
@@ -28,6 +29,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "program_language.h"
+#include "rows_view.h"
 #include "scripted_platform.h"
 #include "widgets.h"
 
@@ -67,6 +69,15 @@ QRect inkOf(const DesignedLabel& label) {
   });
 }
 
+QRect inkOf(const RowsView& rows, int row, RowsView::Part part) {
+  return inkOf(rows.partRect(row, part).size(), [&](QPainter& p) {
+    const PlacedText placed = rows.placedText(row, part);
+    p.setFont(placed.font);
+    p.drawText(placed.rect, static_cast<int>(RowsView::alignment(part)) | Qt::TextDontClip,
+               rows.text(row, part));
+  });
+}
+
 QRect inkOf(const DesignedButton& button) {
   return inkOf(button.size(), [&](QPainter& p) {
     const PlacedText caption = button.caption();
@@ -102,6 +113,16 @@ std::map<QString, QRect> expectInkInside(const QWidget& window) {
   }
   for (const DesignedButton* button : window.findChildren<DesignedButton*>())
     if (button->isVisibleTo(&window)) expectInkInside(*button);
+  for (const RowsView* rows : window.findChildren<RowsView*>())
+    for (int r = 0; r < RowsView::kRows; ++r)
+      for (const RowsView::Part part :
+           {RowsView::kOpen, RowsView::kX, RowsView::kComma, RowsView::kY, RowsView::kClose}) {
+        if (!rows->rowShown(r) || rows->text(r, part).isEmpty()) continue;
+        const QRect ink = inkOf(*rows, r, part);
+        EXPECT_TRUE(QRect(QPoint(), rows->partRect(r, part).size()).contains(ink))
+            << "row " << r << " part " << part << " \"" << rows->text(r, part).toStdString()
+            << "\" ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+      }
   return inks;
 }
 
@@ -174,26 +195,38 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
     int inkMiddle;
     bool left;
   };
-  for (const Place& p :
-       {Place{"jikan", 9, true}, Place{"Label1", 10, true}, Place{"tsu_3", 9, false},
-        Place{"ysu_3", 9, false}, Place{"L1_0", 11, true}, Place{"L2_0", 18, true},
-        Place{"L3_0", 11, true}}) {
-    ASSERT_TRUE(inks.count(QLatin1String(p.name))) << p.name;
-    const QRect ink = inks.at(QLatin1String(p.name));
+  const auto expectPlace = [](const Place& p, const QRect& ink) {
     EXPECT_NEAR(ink.center().y(), p.inkMiddle, 1) << p.name;
     if (p.left) {
       EXPECT_LE(ink.left(), 4) << p.name;
     }
+  };
+  for (const Place& p : {Place{"jikan", 9, true}, Place{"Label1", 10, true},
+                         Place{"tsu_3", 9, false}, Place{"ysu_3", 9, false}}) {
+    ASSERT_TRUE(inks.count(QLatin1String(p.name))) << p.name;
+    expectPlace(p, inks.at(QLatin1String(p.name)));
   }
-  // The views on the border: one glyph in the middle of its cell's width, as high as
-  // IPAPGothic puts it.
-  for (const DesignedLabel* cell : form.findChildren<DesignedLabel*>()) {
-    const bool view = cell->objectName().startsWith(QLatin1String("bo_")) &&
-                      !cell->text().isEmpty() && !QStringLiteral("／＼").contains(cell->text());
-    if (!view) continue;
-    const QRect ink = inkOf(*cell);
-    EXPECT_NEAR(ink.center().x(), cell->width() / 2.0, 1.5) << nameOf(*cell);
-    EXPECT_NEAR(ink.center().y(), 10, 1.5) << nameOf(*cell);
+  // The brackets and the comma of a coordinate row.
+  const RowsView& rows = form.rows();
+  expectPlace(Place{"（", 11, true}, inkOf(rows, 0, RowsView::kOpen));
+  expectPlace(Place{"，", 18, true}, inkOf(rows, 0, RowsView::kComma));
+  expectPlace(Place{"）", 11, true}, inkOf(rows, 0, RowsView::kClose));
+  // A person seen from the border: one glyph in the middle of its cell's width, as high
+  // as IPAPGothic puts it.
+  BoardView& board = form.board();
+  const Cell border{0, 5};
+  for (std::int16_t person = kPersonA; person <= kPersonE; ++person) {
+    board.setShown(border, person);
+    const QString text = qtText(moji[person]);
+    const QSize size = board.cellRect(border).size();
+    const QRect ink = inkOf(size, [&](QPainter& p) {
+      const PlacedText placed =
+          placeText(board.font(), text, QRectF(QPointF(), size), Qt::AlignCenter);
+      p.setFont(placed.font);
+      p.drawText(placed.rect, Qt::AlignCenter | Qt::TextDontClip, text);
+    });
+    EXPECT_NEAR(ink.center().x(), size.width() / 2.0, 1.5) << text.toStdString();
+    EXPECT_NEAR(ink.center().y(), 10, 1.5) << text.toStdString();
   }
 
   // Labels that size themselves to their text stay off their neighbours.

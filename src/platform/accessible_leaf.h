@@ -1,13 +1,14 @@
 #pragma once
-// PressableLeaf: an accessible object with no children of its own that a screen reader
-// can press, as the board's cells and the menus' items are. What it is, what it says and
-// what a press does are the subclass's.
+// Accessible objects with no children of their own that stand for a part of a widget:
+// the board's cells, the coordinate rows, the menus' items. What each is and says is the
+// subclass's; a PressableLeaf can also be pressed by a screen reader, and what a press
+// does is the subclass's too.
 
 #include <QAccessible>
 
 namespace tavrelo {
 
-class PressableLeaf : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleLeaf : public QAccessibleInterface {
  public:
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
@@ -15,7 +16,10 @@ class PressableLeaf : public QAccessibleInterface, public QAccessibleActionInter
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
+};
 
+class PressableLeaf : public AccessibleLeaf, public QAccessibleActionInterface {
+ public:
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                 : nullptr;

@@ -1,0 +1,126 @@
+#include "rows_view.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include "accessible_interface.h"
+#include "designed_controls.h"
+#include "fonts.h"
+#include "form1_design.h"
+#include "rows_accessible.h"
+#include "widgets.h"
+
+namespace tavrelo {
+
+namespace {
+
+constexpr int kShownRows = 5;  // rows 5..7 belong to creation mode
+
+// The design of each part, in the order of the parts.
+constexpr std::array<const design::Control*, RowsView::kParts> kDesigns{
+    &design::L1, &design::kix, &design::L2, &design::kiy, &design::L3};
+
+constexpr std::array<int, RowsView::kParts> kDesignOrder{
+    RowsView::kOpen, RowsView::kX, RowsView::kComma, RowsView::kY, RowsView::kClose};
+constexpr std::array<int, RowsView::kParts> kLoadOrder{
+    RowsView::kX, RowsView::kY, RowsView::kOpen, RowsView::kComma, RowsView::kClose};
+
+}  // namespace
+
+RowsView::RowsView(QWidget& parent) : QWidget(&parent) {
+  setObjectName(QStringLiteral("rows"));
+  std::array<std::array<QRect, kParts>, kRows> placed{};
+  QRect all;
+  for (int r = 0; r < kRows; ++r)
+    for (int p = 0; p < kParts; ++p) {
+      placed[r][p] = placeOf(kDesigns[p]->place, 0, r * design::kToolRowPitch);
+      all |= placed[r][p];
+    }
+  setGeometry(all);
+  for (int r = 0; r < kRows; ++r) {
+    rows_[r].shown = r < kShownRows;
+    for (int p = 0; p < kParts; ++p) rects_[r][p] = placed[r][p].translated(-all.topLeft());
+  }
+  const char* context = parent.window()->metaObject()->className();
+  for (int p = 0; p < kParts; ++p) {
+    fonts_[p] = gothicFont(kDesigns[p]->points);
+    if (p != kX && p != kY)
+      captions_[p] = QCoreApplication::translate(context, kDesigns[p]->caption);
+  }
+  updateMask();
+  setAccessibleInterface(*this, [](QWidget& w) {
+    return new RowsAccessible(static_cast<RowsView&>(w));
+  });
+}
+
+void RowsView::setValues(int row, const QString& x, const QString& y) {
+  Row& r = rows_[row];
+  if (r.x == x && r.y == y) return;
+  r.x = x;
+  r.y = y;
+  update(rowRect(row));
+}
+
+QString RowsView::text(int row, Part part) const {
+  switch (part) {
+    case kX: return rows_[row].x;
+    case kY: return rows_[row].y;
+    default: return captions_[part];
+  }
+}
+
+void RowsView::setRowShown(int row, bool shown) {
+  if (rows_[row].shown == shown) return;
+  rows_[row].shown = shown;
+  updateMask();
+  update(rowRect(row));
+  if (QAccessible::isActive()) RowsAccessible::announce(*this, row, shown);
+}
+
+PlacedText RowsView::placedText(int row, Part part) const {
+  return placeText(fonts_[part], text(row, part), QRectF(QPointF(), rects_[row][part].size()),
+                   alignment(part));
+}
+
+Qt::Alignment RowsView::alignment(Part part) { return alignmentOf(*kDesigns[part]); }
+
+QRect RowsView::rowRect(int row) const {
+  QRect all;
+  for (const QRect& part : rects_[row]) all |= part;
+  return all;
+}
+
+void RowsView::setRowName(int row, const QString& name) {
+  if (rows_[row].name == name) return;
+  rows_[row].name = name;
+  if (QAccessible::isActive()) RowsAccessible::announceName(*this, row);
+}
+
+// Only the shown rows are the view: the ground between and beside them is the window's.
+void RowsView::updateMask() {
+  QRegion shown;
+  for (int r = 0; r < kRows; ++r)
+    if (rows_[r].shown) shown += rowRect(r);
+  setMask(shown.isEmpty() ? QRegion(0, 0, 1, 1) : shown);
+}
+
+void RowsView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  for (int r = 0; r < kRows; ++r) {
+    if (!rows_[r].shown || !event->region().intersects(rowRect(r))) continue;
+    // Where parts meet, a later one lies over an earlier one. Row 0 stands in the order
+    // of its design; the rows copied from it at load have their boxes first.
+    for (const int p : r == 0 ? kDesignOrder : kLoadOrder) {
+      const design::Control& c = *kDesigns[p];
+      const QRect box = rects_[r][p];
+      painter.fillRect(box, bgrColor(c.back));
+      painter.setPen(bgrColor(c.fore));
+      drawPlaced(painter, box, fonts_[p], text(r, static_cast<Part>(p)), alignment(Part(p)));
+    }
+  }
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,69 @@
+#pragma once
+// RowsView: the eight coordinate rows beside the tool buttons as one widget. Row r shows
+// "（", its x, "，", its y and "）", each in its designed box on its designed colour
+// (the parts L1, kix, L2, kiy and L3 of the design), the texts placed as every designed
+// label places them (text_layout.h). Rows 5 to 7 belong to creation mode and are shown
+// only while it lasts. Between the rows the window's ground shows, and a press there or
+// on a row goes to the window, as it went past the labels the rows once were.
+//
+// For a screen reader each row is one accessible text, named as one sentence
+// (rows_accessible.h); its brackets and boxes are not read on their own.
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "text_layout.h"
+
+namespace tavrelo {
+
+class RowsView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kRows = 8;
+  // A row's parts from the left.
+  enum Part { kOpen, kX, kComma, kY, kClose };
+  static constexpr int kParts = 5;
+
+  // Placed where the designed rows stand on `parent`, their boxes empty; rows 0 to 4
+  // shown.
+  explicit RowsView(QWidget& parent);
+
+  // Row `row` shows `x` and `y` from now on.
+  void setValues(int row, const QString& x, const QString& y);
+  QString text(int row, Part part) const;
+
+  void setRowShown(int row, bool shown);
+  bool rowShown(int row) const { return rows_[row].shown; }
+
+  // Where a part stands in the view, and where its text is drawn in the part's own box.
+  QRect partRect(int row, Part part) const { return rects_[row][part]; }
+  PlacedText placedText(int row, Part part) const;
+  static Qt::Alignment alignment(Part part);
+  // The part's box in the view's parent, as its label stood there.
+  QRect partGeometry(int row, Part part) const { return partRect(row, part).translated(pos()); }
+  // All of a row's parts.
+  QRect rowRect(int row) const;
+
+  // What a screen reader reads for the row; it hears of a change.
+  void setRowName(int row, const QString& name);
+  QString rowName(int row) const { return rows_[row].name; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Row {
+    QString x, y, name;
+    bool shown = false;
+  };
+  void updateMask();
+
+  std::array<Row, kRows> rows_{};
+  std::array<std::array<QRect, kParts>, kRows> rects_{};
+  std::array<QString, kParts> captions_{};  // the brackets' and the comma's
+  std::array<QFont, kParts> fonts_{};
+};
+
+}  // namespace tavrelo
