@@ -1,6 +1,5 @@
 #include "board_accessible.h"
 
-#include <QPointer>
 #include <utility>
 
 #include "accessible_leaf.h"
@@ -12,52 +11,40 @@ namespace tavrelo {
 namespace {
 
 // One cell: what the board's model says it shows, where the board draws it.
-class CellAccessible : public PressableLeaf {
+class CellAccessible : public PartOf<BoardView, PressableLeaf> {
  public:
-  CellAccessible(BoardView& board, int index) : board_(&board), index_(index) {}
-
-  bool isValid() const override { return !board_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
-  }
+  CellAccessible(BoardView& board, int index) : PartOf(board), index_(index) {}
 
   QString text(QAccessible::Text t) const override {
-    if (!board_) return {};
+    if (!view()) return {};
     if (t != QAccessible::Name) return {};
     // A note for a screen reader, put as the board's description, is read with the focused
     // cell's name: Orca reads no description of a label.
-    const QString note = state().focused ? board_->accessibleDescription() : QString();
-    return note.isEmpty() ? board_->cellName(cell()) : board_->cellName(cell()) + u' ' + note;
+    const QString note = state().focused ? view()->accessibleDescription() : QString();
+    return note.isEmpty() ? view()->cellName(cell()) : view()->cellName(cell()) + u' ' + note;
   }
-  QRect rect() const override {
-    if (!board_) return {};
-    const QRect r = board_->cellRect(cell());
-    return QRect(board_->mapToGlobal(r.topLeft()), r.size());
-  }
+  QRect rect() const override { return view() ? onScreen(view()->cellRect(cell())) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override {
     QAccessible::State s;
-    if (!board_ || !board_->isVisible()) {
+    if (!view() || !view()->isVisible()) {
       s.invisible = true;
       return s;
     }
     s.focusable = true;
-    const Cell at = board_->cursor();
-    s.focused = board_->hasFocus() && at.x == cell().x && at.y == cell().y;
+    const Cell at = view()->cursor();
+    s.focused = view()->hasFocus() && at.x == cell().x && at.y == cell().y;
     return s;
   }
 
  protected:
   void press() override {
-    if (board_) board_->press(cell(), Qt::LeftButton);
+    if (view()) view()->press(cell(), Qt::LeftButton);
   }
 
  private:
   Cell cell() const { return BoardAccessible::cellOfChild(index_); }
 
-  QPointer<BoardView> board_;
   int index_;
 };
 

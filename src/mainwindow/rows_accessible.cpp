@@ -1,7 +1,5 @@
 #include "rows_accessible.h"
 
-#include <QPointer>
-
 #include "accessible_leaf.h"
 #include "rows_view.h"
 
@@ -10,33 +8,22 @@ namespace tavrelo {
 namespace {
 
 // One row: its sentence, where its boxes stand.
-class RowAccessible : public AccessibleLeaf {
+class RowAccessible : public PartOf<RowsView> {
  public:
-  RowAccessible(RowsView& rows, int row) : rows_(&rows), row_(row) {}
+  RowAccessible(RowsView& rows, int row) : PartOf(rows), row_(row) {}
 
-  bool isValid() const override { return !rows_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return rows_ ? rows_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return rows_ ? QAccessible::queryAccessibleInterface(rows_.data()) : nullptr;
-  }
   QString text(QAccessible::Text t) const override {
-    return rows_ && t == QAccessible::Name ? rows_->rowName(row_) : QString();
+    return view() && t == QAccessible::Name ? view()->rowName(row_) : QString();
   }
-  QRect rect() const override {
-    if (!rows_) return {};
-    const QRect r = rows_->rowRect(row_);
-    return QRect(rows_->mapToGlobal(r.topLeft()), r.size());
-  }
+  QRect rect() const override { return view() ? onScreen(view()->rowRect(row_)) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible = !rows_ || !rows_->isVisible() || !rows_->rowShown(row_);
+    s.invisible = !view() || !view()->isVisible() || !view()->rowShown(row_);
     return s;
   }
 
  private:
-  QPointer<RowsView> rows_;
   int row_;
 };
 

@@ -18,6 +18,8 @@ namespace tavrelo {
 namespace {
 
 constexpr int kShownRows = 5;  // rows 5..7 belong to creation mode
+// One row beside each tool: the five persons, the two mirrors and the finish.
+static_assert(RowsView::kRows == kFinishTool);
 
 // The design of each part, in the order of the parts.
 constexpr std::array<const design::Control*, RowsView::kParts> kDesigns{
@@ -25,8 +27,8 @@ constexpr std::array<const design::Control*, RowsView::kParts> kDesigns{
 
 constexpr std::array<int, RowsView::kParts> kDesignOrder{
     RowsView::kOpen, RowsView::kX, RowsView::kComma, RowsView::kY, RowsView::kClose};
-constexpr std::array<int, RowsView::kParts> kLoadOrder{
-    RowsView::kX, RowsView::kY, RowsView::kOpen, RowsView::kComma, RowsView::kClose};
+constexpr std::array<int, RowsView::kParts> kLoadOrder{RowsView::kX, RowsView::kY, RowsView::kOpen,
+                                                       RowsView::kComma, RowsView::kClose};
 
 }  // namespace
 
@@ -51,9 +53,8 @@ RowsView::RowsView(QWidget& parent) : QWidget(&parent) {
       captions_[p] = QCoreApplication::translate(context, kDesigns[p]->caption);
   }
   updateMask();
-  setAccessibleInterface(*this, [](QWidget& w) {
-    return new RowsAccessible(static_cast<RowsView&>(w));
-  });
+  setAccessibleInterface(*this,
+                         [](QWidget& w) { return new RowsAccessible(static_cast<RowsView&>(w)); });
 }
 
 void RowsView::setValues(int row, const QString& x, const QString& y) {

@@ -5,6 +5,9 @@
 // does is the subclass's too.
 
 #include <QAccessible>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 namespace tavrelo {
 
@@ -32,6 +35,32 @@ class PressableLeaf : public AccessibleLeaf, public QAccessibleActionInterface {
 
  protected:
   virtual void press() = 0;
+};
+
+// A leaf that stands for a part of the widget `view`, such as a cell of the board: it
+// lives as long as the widget, in the widget's window, as a child of the widget's own
+// interface.
+template <class View, class Leaf = AccessibleLeaf>
+class PartOf : public Leaf {
+ public:
+  explicit PartOf(View& view) : view_(&view) {}
+
+  bool isValid() const override { return !view_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
+  }
+
+ protected:
+  View* view() const { return view_.data(); }
+  // `r`, in the widget's coordinates, on the screen.
+  QRect onScreen(const QRect& r) const {
+    return view_ ? QRect(view_->mapToGlobal(r.topLeft()), r.size()) : QRect();
+  }
+
+ private:
+  QPointer<View> view_;
 };
 
 }  // namespace tavrelo
