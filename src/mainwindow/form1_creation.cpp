@@ -1,6 +1,5 @@
 // Creation mode: one person lays out persons and mirrors by hand, and "終" hands the
 // puzzle over to be solved like a generated one. The clock is never touched here.
-#include <QLabel>
 #include <QPushButton>
 
 #include "form1.h"

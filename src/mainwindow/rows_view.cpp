@@ -25,27 +25,26 @@ static_assert(RowsView::kRows == kFinishTool);
 constexpr std::array<const design::Control*, RowsView::kParts> kDesigns{
     &design::L1, &design::kix, &design::L2, &design::kiy, &design::L3};
 
-constexpr std::array<int, RowsView::kParts> kDesignOrder{
+constexpr std::array<RowsView::Part, RowsView::kParts> kDesignOrder{
     RowsView::kOpen, RowsView::kX, RowsView::kComma, RowsView::kY, RowsView::kClose};
-constexpr std::array<int, RowsView::kParts> kLoadOrder{RowsView::kX, RowsView::kY, RowsView::kOpen,
-                                                       RowsView::kComma, RowsView::kClose};
+constexpr std::array<RowsView::Part, RowsView::kParts> kLoadOrder{
+    RowsView::kX, RowsView::kY, RowsView::kOpen, RowsView::kComma, RowsView::kClose};
 
 }  // namespace
 
 RowsView::RowsView(QWidget& parent) : QWidget(&parent) {
   setObjectName(QStringLiteral("rows"));
-  std::array<std::array<QRect, kParts>, kRows> placed{};
   QRect all;
-  for (int r = 0; r < kRows; ++r)
-    for (int p = 0; p < kParts; ++p) {
-      placed[r][p] = placeOf(kDesigns[p]->place, 0, r * design::kToolRowPitch);
-      all |= placed[r][p];
-    }
-  setGeometry(all);
   for (int r = 0; r < kRows; ++r) {
     rows_[r].shown = r < kShownRows;
-    for (int p = 0; p < kParts; ++p) rects_[r][p] = placed[r][p].translated(-all.topLeft());
+    for (int p = 0; p < kParts; ++p) {
+      rects_[r][p] = placeOf(kDesigns[p]->place, 0, r * design::kToolRowPitch);
+      all |= rects_[r][p];
+    }
   }
+  setGeometry(all);
+  for (auto& row : rects_)
+    for (QRect& part : row) part.translate(-all.topLeft());
   const char* context = parent.window()->metaObject()->className();
   for (int p = 0; p < kParts; ++p) {
     fonts_[p] = gothicFont(kDesigns[p]->points);
@@ -105,6 +104,7 @@ void RowsView::updateMask() {
   QRegion shown;
   for (int r = 0; r < kRows; ++r)
     if (rows_[r].shown) shown += rowRect(r);
+  // An empty mask would be none, the whole view.
   setMask(shown.isEmpty() ? QRegion(0, 0, 1, 1) : shown);
 }
 
@@ -114,12 +114,12 @@ void RowsView::paintEvent(QPaintEvent* event) {
     if (!rows_[r].shown || !event->region().intersects(rowRect(r))) continue;
     // Where parts meet, a later one lies over an earlier one. Row 0 stands in the order
     // of its design; the rows copied from it at load have their boxes first.
-    for (const int p : r == 0 ? kDesignOrder : kLoadOrder) {
+    for (const Part p : r == 0 ? kDesignOrder : kLoadOrder) {
       const design::Control& c = *kDesigns[p];
       const QRect box = rects_[r][p];
       painter.fillRect(box, bgrColor(c.back));
       painter.setPen(bgrColor(c.fore));
-      drawPlaced(painter, box, fonts_[p], text(r, static_cast<Part>(p)), alignment(Part(p)));
+      drawPlaced(painter, box, fonts_[p], text(r, p), alignment(p));
     }
   }
 }
