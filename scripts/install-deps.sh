@@ -8,6 +8,7 @@ set -euo pipefail
 run=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  libfontconfig-dev  # the font configuration read while Qt starts
   qt6-l10n-tools  # lupdate and lrelease, which build the translations
   fonts-ipafont-gothic
 )

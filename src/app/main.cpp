@@ -5,6 +5,7 @@
 
 #include "after_first_paint.h"
 #include "command_line.h"
+#include "font_config_warm_up.h"
 #include "fonts.h"
 #include "form1.h"
 #include "game_state.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
   // display is needed.
   if (argc > 1) return tavrelo::answerCommandLine(argc, argv);
 
+  tavrelo::FontConfigWarmUp fontConfig;
   QApplication app(argc, argv);
+  fontConfig.finish();
   tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
   tavrelo::installDesignedFonts();
 
