@@ -1,7 +1,5 @@
 #include "board_accessible.h"
 
-#include <utility>
-
 #include "accessible_leaf.h"
 #include "accessible_names.h"
 #include "board_view.h"
@@ -55,11 +53,6 @@ BoardAccessible::BoardAccessible(BoardView& board)
     // labels in it, here the 96 cells, before the one cell that has the focus.
     : QAccessibleWidget(&board, QAccessible::Client) {}
 
-BoardAccessible::~BoardAccessible() {
-  for (QAccessible::Id id : children_)
-    if (id) QAccessible::deleteAccessibleInterface(id);
-}
-
 // The cells in the order of their indices 10x + y, the corners left out: four of the
 // first 100 indices are corners, 0, 9, 90 and 99.
 int BoardAccessible::childIndex(Cell c) {
@@ -80,21 +73,13 @@ BoardView& BoardAccessible::board() const { return *static_cast<BoardView*>(widg
 int BoardAccessible::childCount() const { return kCells; }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
-  if (index < 0 || index >= kCells) return nullptr;
-  if (!children_[index])
-    children_[index] = QAccessible::registerAccessibleInterface(new CellAccessible(board(), index));
-  return QAccessible::accessibleInterface(children_[index]);
+  return cells_.at(index, [&] { return new CellAccessible(board(), index); });
 }
 
-void BoardAccessible::renew(Cell c) {
-  QAccessible::Id& id = children_[childIndex(c)];
-  if (id) QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
-}
+void BoardAccessible::renew(Cell c) { cells_.renew(childIndex(c)); }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  for (int i = 0; i < kCells; ++i)
-    if (children_[i] && QAccessible::accessibleInterface(children_[i]) == child) return i;
-  return -1;
+  return cells_.indexOf(child);
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {

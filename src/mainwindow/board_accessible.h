@@ -6,8 +6,8 @@
 // a screen reader put as the board's description is read with its name.
 
 #include <QAccessibleWidget>
-#include <array>
 
+#include "accessible_leaf.h"
 #include "board.h"
 
 namespace tavrelo {
@@ -17,7 +17,6 @@ class BoardView;
 class BoardAccessible : public QAccessibleWidget {
  public:
   explicit BoardAccessible(BoardView& board);
-  ~BoardAccessible() override;
 
   static constexpr int kCells = 96;
   // The child that stands for cell c, and back.
@@ -37,7 +36,7 @@ class BoardAccessible : public QAccessibleWidget {
   void renew(Cell c);
 
  private:
-  mutable std::array<QAccessible::Id, kCells> children_{};
+  Leaves<kCells> cells_;
 };
 
 }  // namespace tavrelo

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "accessible_interface.h"
+#include "accessible_leaf.h"
 #include "accessible_names.h"
 #include "board_accessible.h"
 #include "designed_controls.h"
@@ -295,12 +296,8 @@ void BoardView::cursorCellChanged() {
 }
 
 void BoardView::announce(Cell c, int event) const {
-  if (!QAccessible::isActive()) return;
-  QAccessibleInterface* board = QAccessible::queryAccessibleInterface(const_cast<BoardView*>(this));
-  if (QAccessibleInterface* cell = board ? board->child(BoardAccessible::childIndex(c)) : nullptr) {
-    QAccessibleEvent changed(cell, static_cast<QAccessible::Event>(event));
-    QAccessible::updateAccessibility(&changed);
-  }
+  announceChild(*const_cast<BoardView*>(this), BoardAccessible::childIndex(c),
+                static_cast<QAccessible::Event>(event));
 }
 
 }  // namespace tavrelo

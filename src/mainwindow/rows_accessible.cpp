@@ -1,8 +1,5 @@
 #include "rows_accessible.h"
 
-#include "accessible_leaf.h"
-#include "rows_view.h"
-
 namespace tavrelo {
 
 namespace {
@@ -27,38 +24,20 @@ class RowAccessible : public PartOf<RowsView> {
   int row_;
 };
 
-void send(RowsView& rows, int row, QAccessible::Event event) {
-  QAccessibleInterface* all = QAccessible::queryAccessibleInterface(&rows);
-  if (QAccessibleInterface* one = all ? all->child(row) : nullptr) {
-    QAccessibleEvent changed(one, event);
-    QAccessible::updateAccessibility(&changed);
-  }
-}
-
 }  // namespace
 
 RowsAccessible::RowsAccessible(RowsView& rows) : QAccessibleWidget(&rows, QAccessible::Grouping) {}
-
-RowsAccessible::~RowsAccessible() {
-  for (const QAccessible::Id id : children_)
-    if (id) QAccessible::deleteAccessibleInterface(id);
-}
 
 RowsView& RowsAccessible::rows() const { return *static_cast<RowsView*>(widget()); }
 
 int RowsAccessible::childCount() const { return RowsView::kRows; }
 
 QAccessibleInterface* RowsAccessible::child(int index) const {
-  if (index < 0 || index >= RowsView::kRows) return nullptr;
-  if (!children_[index])
-    children_[index] = QAccessible::registerAccessibleInterface(new RowAccessible(rows(), index));
-  return QAccessible::accessibleInterface(children_[index]);
+  return rows_.at(index, [&] { return new RowAccessible(rows(), index); });
 }
 
 int RowsAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  for (int i = 0; i < RowsView::kRows; ++i)
-    if (children_[i] && QAccessible::accessibleInterface(children_[i]) == child) return i;
-  return -1;
+  return rows_.indexOf(child);
 }
 
 QAccessibleInterface* RowsAccessible::childAt(int x, int y) const {
@@ -66,14 +45,6 @@ QAccessibleInterface* RowsAccessible::childAt(int x, int y) const {
   for (int i = 0; i < RowsView::kRows; ++i)
     if (rows().rowShown(i) && rows().rowRect(i).contains(at)) return child(i);
   return nullptr;
-}
-
-void RowsAccessible::announceName(RowsView& rows, int row) {
-  send(rows, row, QAccessible::NameChanged);
-}
-
-void RowsAccessible::announce(RowsView& rows, int row, bool shown) {
-  send(rows, row, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
 }  // namespace tavrelo

@@ -4,8 +4,8 @@
 // extents; a row that is not shown is invisible.
 
 #include <QAccessibleWidget>
-#include <array>
 
+#include "accessible_leaf.h"
 #include "rows_view.h"
 
 namespace tavrelo {
@@ -13,21 +13,16 @@ namespace tavrelo {
 class RowsAccessible : public QAccessibleWidget {
  public:
   explicit RowsAccessible(RowsView& rows);
-  ~RowsAccessible() override;
 
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
 
-  // Tells a screen reader that row `row` has a new name, or has been shown or hidden.
-  static void announceName(RowsView& rows, int row);
-  static void announce(RowsView& rows, int row, bool shown);
-
  private:
   RowsView& rows() const;
 
-  mutable std::array<QAccessible::Id, RowsView::kRows> children_{};
+  Leaves<RowsView::kRows> rows_;
 };
 
 }  // namespace tavrelo

@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include "accessible_interface.h"
+#include "accessible_leaf.h"
 #include "designed_controls.h"
 #include "fonts.h"
 #include "form1_design.h"
@@ -77,7 +78,7 @@ void RowsView::setRowShown(int row, bool shown) {
   rows_[row].shown = shown;
   updateMask();
   update(rowRect(row));
-  if (QAccessible::isActive()) RowsAccessible::announce(*this, row, shown);
+  announceChild(*this, row, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
 PlacedText RowsView::placedText(int row, Part part) const {
@@ -96,7 +97,7 @@ QRect RowsView::rowRect(int row) const {
 void RowsView::setRowName(int row, const QString& name) {
   if (rows_[row].name == name) return;
   rows_[row].name = name;
-  if (QAccessible::isActive()) RowsAccessible::announceName(*this, row);
+  announceChild(*this, row, QAccessible::NameChanged);
 }
 
 // Only the shown rows are the view: the ground between and beside them is the window's.

@@ -2,12 +2,15 @@
 // Accessible objects with no children of their own that stand for a part of a widget:
 // the board's cells, the coordinate rows, the menus' items. What each is and says is the
 // subclass's; a PressableLeaf can also be pressed by a screen reader, and what a press
-// does is the subclass's too.
+// does is the subclass's too. A widget's interface keeps its leaves in Leaves, and the
+// widget tells a screen reader of a change to one with announceChild.
 
 #include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <array>
+#include <utility>
 
 namespace tavrelo {
 
@@ -62,5 +65,51 @@ class PartOf : public Leaf {
  private:
   QPointer<View> view_;
 };
+
+// The N leaves of a widget's interface, each made on first use and registered with Qt,
+// all deleted with the interface that holds them.
+template <int N>
+class Leaves {
+ public:
+  Leaves() = default;
+  Leaves(const Leaves&) = delete;
+  Leaves& operator=(const Leaves&) = delete;
+  ~Leaves() {
+    for (const QAccessible::Id id : ids_)
+      if (id) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  // Leaf `index`, made by `make` (returning a new interface) when there is none yet.
+  template <class Make>
+  QAccessibleInterface* at(int index, Make make) const {
+    if (index < 0 || index >= N) return nullptr;
+    if (!ids_[index]) ids_[index] = QAccessible::registerAccessibleInterface(make());
+    return QAccessible::accessibleInterface(ids_[index]);
+  }
+  int indexOf(const QAccessibleInterface* leaf) const {
+    for (int i = 0; i < N; ++i)
+      if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == leaf) return i;
+    return -1;
+  }
+  // Leaf `index` is made afresh when next asked for.
+  void renew(int index) {
+    if (QAccessible::Id& id = ids_[index])
+      QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
+  }
+
+ private:
+  mutable std::array<QAccessible::Id, N> ids_{};
+};
+
+// Tells a screen reader, if one listens, of `event` on child `index` of `widget`'s
+// interface.
+inline void announceChild(QWidget& widget, int index, QAccessible::Event event) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(&widget);
+  if (QAccessibleInterface* child = parent ? parent->child(index) : nullptr) {
+    QAccessibleEvent changed(child, event);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
 
 }  // namespace tavrelo
