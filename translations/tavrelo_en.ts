@@ -180,6 +180,38 @@ When you have finished, click Go.</translation>
         <source>終</source>
         <translation>Go</translation>
     </message>
+    <message>
+        <source>正解</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>おめでとう！&#x3000;正解です。</source>
+        <translation>Congratulations! You solved it.</translation>
+    </message>
+    <message>
+        <source>座標誤答</source>
+        <translation>Wrong Coordinates</translation>
+    </message>
+    <message>
+        <source>残念です！ 座標が，%1ヵ所間違っています。</source>
+        <translation>Sorry! Wrong coordinates: %1.</translation>
+    </message>
+    <message>
+        <source>位置誤答</source>
+        <translation>Wrong Views</translation>
+    </message>
+    <message>
+        <source>残念です！ 周りの位置が， %2ヵ所間違っています。</source>
+        <translation>Sorry! Wrong views: %2.</translation>
+    </message>
+    <message>
+        <source>両方誤答</source>
+        <translation>Both Wrong</translation>
+    </message>
+    <message>
+        <source>残念です！ 座標が，%1ヶ所，周りの位置が， %2ヵ所間違っています。</source>
+        <translation>Sorry! Wrong coordinates: %1. Wrong views: %2.</translation>
+    </message>
 </context>
 <context>
     <name>tavrelo::Form2</name>
@@ -384,41 +416,6 @@ When you have finished, click Go.</translation>
     <message>
         <source>成績一覧</source>
         <translation>Best Times</translation>
-    </message>
-</context>
-<context>
-    <name>tavrelo::Verdict</name>
-    <message>
-        <source>正解</source>
-        <translation>Correct</translation>
-    </message>
-    <message>
-        <source>おめでとう！&#x3000;正解です。</source>
-        <translation>Congratulations! You solved it.</translation>
-    </message>
-    <message>
-        <source>座標誤答</source>
-        <translation>Wrong Coordinates</translation>
-    </message>
-    <message>
-        <source>残念です！ 座標が，%1ヵ所間違っています。</source>
-        <translation>Sorry! Wrong coordinates: %1.</translation>
-    </message>
-    <message>
-        <source>位置誤答</source>
-        <translation>Wrong Views</translation>
-    </message>
-    <message>
-        <source>残念です！ 周りの位置が， %2ヵ所間違っています。</source>
-        <translation>Sorry! Wrong views: %2.</translation>
-    </message>
-    <message>
-        <source>両方誤答</source>
-        <translation>Both Wrong</translation>
-    </message>
-    <message>
-        <source>残念です！ 座標が，%1ヶ所，周りの位置が， %2ヵ所間違っています。</source>
-        <translation>Sorry! Wrong coordinates: %1. Wrong views: %2.</translation>
     </message>
 </context>
 </TS>

@@ -11,7 +11,8 @@ set(tools_hints ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} /usr/lib/qt6/bin)
 find_program(TAVRELO_LUPDATE NAMES lupdate lupdate-qt6 HINTS ${tools_hints} REQUIRED)
 find_program(TAVRELO_LRELEASE NAMES lrelease lrelease-qt6 HINTS ${tools_hints} REQUIRED)
 
-# The engine, free of Qt, marks its texts with a marker of its own name.
+# Tables in plain C++ (the verdicts' and the levels' words) mark their texts with a
+# marker of their own name (src/engine/translatable.h).
 set(TAVRELO_LUPDATE_OPTIONS -silent -locations none -source-language ja_JP
     -tr-function-alias QT_TRANSLATE_NOOP+=TAVRELO_TRANSLATABLE)
 add_custom_target(update_translations

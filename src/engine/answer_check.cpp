@@ -38,9 +38,7 @@ Verdict verdictFor(int viewMatches, int coordinateMatches) {
   const Verdict::Outcome outcome = wrongViews == 0
                                        ? (wrongCoordinates == 0 ? Solved : CoordinatesWrong)
                                        : (wrongCoordinates == 0 ? ViewsWrong : BothWrong);
-  const VerdictWords& words = verdictWords(outcome);
-  return {outcome, wrongCoordinates, wrongViews, words.title,
-          fillCounts(words.sentence, wrongCoordinates, wrongViews)};
+  return {outcome, wrongCoordinates, wrongViews};
 }
 
 std::int16_t solvedTime(std::int32_t keika) {

@@ -28,11 +28,8 @@ class Display {
   virtual void kesu() = 0;
   virtual void stopClock() = 0;
   virtual void messageBox(std::string_view text, int style, std::string_view title) = 0;
-  // A verdict's box: an exclamation mark and OK. A window in another language words the
-  // verdict in it.
-  virtual void showVerdict(const Verdict& verdict) {
-    messageBox(verdict.text, kStyleExclamationOk, verdict.title);
-  }
+  // A verdict's box: an exclamation mark and OK, worded by the window.
+  virtual void showVerdict(const Verdict& verdict) = 0;
   // Shows the results window modally; returns when it has closed.
   virtual void showResults() = 0;
 };

@@ -5,6 +5,7 @@
 #include "board_view.h"
 #include "form1.h"
 #include "form3.h"
+#include "verdict_words.h"
 #include "widgets.h"
 
 namespace tavrelo {
@@ -29,15 +30,13 @@ void Form1::messageBox(std::string_view text, int style, std::string_view title)
   platform_.messageBox(this, qtText(text), style, qtText(title));
 }
 
-// The words of the verdict in the window's language, the counts filled in as the engine
-// fills them into its own.
+// The words of the verdict in the window's language, the counts filled in.
 void Form1::showVerdict(const Verdict& verdict) {
   const VerdictWords& words = verdictWords(verdict.outcome);
   const auto translated = [](const char* text) {
-    return QCoreApplication::translate("tavrelo::Verdict", text);
+    return QCoreApplication::translate(kVerdictContext, text);
   };
-  const std::string sentence = fillCounts(translated(words.sentence).toStdString(),
-                                          verdict.wrongCoordinates, verdict.wrongViews);
+  const std::string sentence = fillCounts(translated(words.sentence).toStdString(), verdict);
   platform_.messageBox(this, qtText(sentence), kStyleExclamationOk, translated(words.title));
 }
 

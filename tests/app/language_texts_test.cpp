@@ -1,8 +1,9 @@
 // The texts the windows put together at run time, in the language the locale environment
 // chooses: the verdicts with their counts, the keypad's prompt, the results window's name
 // request and new entry, the creation mode's first box and its finishing tool. In
-// Japanese they are the game's own texts byte for byte (the verdicts the engine's own);
-// in English the counts and names land in the translated sentences. Run once per language.
+// Japanese they are the game's own texts byte for byte (the verdicts as the main window's table
+// words them); in English the counts and names land in the translated sentences. Run once per
+// language.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "form4.h"
 #include "program_language.h"
 #include "scripted_platform.h"
+#include "verdict_words.h"
 
 namespace tavrelo::testing {
 namespace {
@@ -54,8 +56,10 @@ TEST_F(LanguageTextsTest, VerdictsCarryTheirCounts) {
     form.showVerdict(verdict);
     ASSERT_FALSE(scripted.boxes.empty());
     const ShownBox& box = scripted.boxes.back();
-    EXPECT_EQ(box.title.toStdString(), inLanguage(verdict.title, c.title)) << c.v << "," << c.c;
-    EXPECT_EQ(box.text.toStdString(), inLanguage(verdict.text, c.text)) << c.v << "," << c.c;
+    const VerdictWords& words = verdictWords(verdict.outcome);
+    EXPECT_EQ(box.title.toStdString(), inLanguage(words.title, c.title)) << c.v << "," << c.c;
+    EXPECT_EQ(box.text.toStdString(), inLanguage(fillCounts(words.sentence, verdict), c.text))
+        << c.v << "," << c.c;
     EXPECT_EQ(box.style, kStyleExclamationOk);
   }
 }

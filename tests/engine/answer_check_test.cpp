@@ -11,12 +11,20 @@
 #include "reference_trace.h"
 #include "sight.h"
 #include "text.h"
+#include "verdict_words.h"
 
 namespace tavrelo {
 namespace {
 
 using testing::boardFromRows;
 using testing::RecordingDisplay;
+
+// The box's words of verdict v, c as the main window's table gives them.
+std::string titleFor(int v, int c) { return verdictWords(verdictFor(v, c).outcome).title; }
+std::string textFor(int v, int c) {
+  const Verdict verdict = verdictFor(v, c);
+  return fillCounts(verdictWords(verdict.outcome).sentence, verdict);
+}
 
 TEST(Verdicts, TextsByteForByte) {
   using enum Verdict::Outcome;
@@ -40,14 +48,16 @@ TEST(Verdicts, TextsByteForByte) {
     const Verdict verdict = verdictFor(c.v, c.c);
     EXPECT_EQ(verdict.outcome, c.outcome) << c.v << "," << c.c;
     EXPECT_EQ(verdict.solved(), c.outcome == Solved) << c.v << "," << c.c;
-    EXPECT_EQ(verdict.title, c.title) << c.v << "," << c.c;
-    EXPECT_EQ(verdict.text, c.text) << c.v << "," << c.c;
+    EXPECT_EQ(verdict.wrongCoordinates, 5 - c.c) << c.v << "," << c.c;
+    EXPECT_EQ(verdict.wrongViews, 32 - c.v) << c.v << "," << c.c;
+    EXPECT_EQ(titleFor(c.v, c.c), c.title) << c.v << "," << c.c;
+    EXPECT_EQ(textFor(c.v, c.c), c.text) << c.v << "," << c.c;
   }
   // The characters that are easy to confuse, by their UTF-8 bytes.
-  EXPECT_NE(verdictFor(32, 5).text.find("\xE3\x80\x80"), std::string::npos);  // U+3000
-  EXPECT_EQ(verdictFor(32, 4).text.find("\xE3\x80\x80"), std::string::npos);
-  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB6"), std::string::npos);  // ヶ U+30F6
-  EXPECT_NE(verdictFor(0, 0).text.find("\xE3\x83\xB5"), std::string::npos);  // ヵ U+30F5
+  EXPECT_NE(textFor(32, 5).find("\xE3\x80\x80"), std::string::npos);  // U+3000
+  EXPECT_EQ(textFor(32, 4).find("\xE3\x80\x80"), std::string::npos);
+  EXPECT_NE(textFor(0, 0).find("\xE3\x83\xB6"), std::string::npos);  // ヶ U+30F6
+  EXPECT_NE(textFor(0, 0).find("\xE3\x83\xB5"), std::string::npos);  // ヵ U+30F5
 }
 
 TEST(SolvedTime, ClampsIntoSixteenBits) {
@@ -215,9 +225,8 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         Module1 movedShared = shared;
         evaluate(moved, movedShared, display);
         ASSERT_EQ(display.boxes.size(), 1u);
-        const Verdict expected = verdictFor(viewMatches, 4);
-        ASSERT_EQ(display.boxes.back().text, expected.text);
-        ASSERT_FALSE(expected.solved());
+        ASSERT_EQ(display.boxes.back().text, textFor(viewMatches, 4));
+        ASSERT_FALSE(verdictFor(viewMatches, 4).solved());
 
         evaluate(state, shared, display);
         ASSERT_EQ(display.boxes.size(), 2u);
