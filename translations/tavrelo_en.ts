@@ -120,18 +120,6 @@ When you have finished, click Go.</translation>
         <translation>Level</translation>
     </message>
     <message>
-        <source>初級</source>
-        <translation>Easy</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Mid</translation>
-    </message>
-    <message>
-        <source>上級</source>
-        <translation>Hard</translation>
-    </message>
-    <message>
         <source>軸</source>
         <translation>Axes</translation>
     </message>
@@ -152,24 +140,12 @@ When you have finished, click Go.</translation>
         <translation>How to Play</translation>
     </message>
     <message>
-        <source>開始：初級</source>
-        <translation>Start: Easy</translation>
-    </message>
-    <message>
         <source>一覧</source>
         <translation>Best</translation>
     </message>
     <message>
         <source>作成</source>
         <translation>Build</translation>
-    </message>
-    <message>
-        <source>開始：中級</source>
-        <translation>Start: Mid</translation>
-    </message>
-    <message>
-        <source>開始：上級</source>
-        <translation>Start: Hard</translation>
     </message>
     <message>
         <source>ポルテカ１b (Tavrelo)</source>
@@ -296,18 +272,6 @@ When you have finished, click Go.</translation>
         <translation>You&apos;re number%1! Enter your name:</translation>
     </message>
     <message>
-        <source>初級</source>
-        <translation>Easy</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Mid</translation>
-    </message>
-    <message>
-        <source>上級</source>
-        <translation>Hard</translation>
-    </message>
-    <message>
         <source>成績一覧の名前と時間を消去しますか？</source>
         <translation>Erase every name and time from the best times?</translation>
     </message>
@@ -382,6 +346,33 @@ When you have finished, click Go.</translation>
     <message>
         <source>%1 の y 座標</source>
         <translation>%1&apos;s y coordinate</translation>
+    </message>
+</context>
+<context>
+    <name>tavrelo::Level</name>
+    <message>
+        <source>初級</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>開始：初級</source>
+        <translation>Start: Easy</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>開始：中級</source>
+        <translation>Start: Mid</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>開始：上級</source>
+        <translation>Start: Hard</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board.h"
+#include "level.h"
 
 namespace tavrelo {
 
@@ -31,7 +32,6 @@ struct GameState {
 };
 
 // A results category is a level and an axis numbering: 3 levels x 2 numberings.
-constexpr int kLevelCount = 3;
 constexpr int kNumberingCount = 2;
 constexpr int kCategoryCount = kLevelCount * kNumberingCount;
 static_assert(kCategoryCount == 6, "the ranking file holds six categories");
@@ -63,7 +63,7 @@ constexpr const NumberingCaptions& captionsOf(std::int16_t jiku) {
 }
 
 struct Module1 {
-  std::int16_t kyu = 0;  // level 0..2
+  std::int16_t kyu = 0;  // level, an index of kLevels
   std::int16_t jiku = kJikuOneToEight;
   std::int16_t sentaku = 1;
   std::int16_t nyuryokux = 0;

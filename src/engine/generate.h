@@ -8,7 +8,7 @@
 
 namespace tavrelo {
 
-constexpr int mirrorCount(int kyu) { return kyu * 5 + 3; }
+constexpr int mirrorCount(int kyu) { return kLevels[kyu].mirrors; }
 
 // Lays out a new puzzle for level kyu. The order of the draws is fixed: per mirror x, y
 // (again as a pair while the cell is taken), then its kind; then per person x, y.

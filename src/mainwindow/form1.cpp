@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -70,9 +71,9 @@ void Form1::createMenus() {
   m1d = addItem(game, "m1d", tr("終了"));
 
   QMenu& level = *addMenu("menu2", tr("レベル"));
-  m2a = addItem(level, "m2a", tr("初級"), true);
-  m2b = addItem(level, "m2b", tr("中級"), true);
-  m2c = addItem(level, "m2c", tr("上級"), true);
+  for (int i = 0; i < kLevelCount; ++i)
+    m2[i] = addItem(level, kLevels[i].menuItem,
+                    QCoreApplication::translate(kLevelContext, kLevels[i].name), true);
 
   QMenu& axis = *addMenu("m5", tr("軸"));
   m5a = addItem(axis, "m5a", QString::fromUtf8(kOneToEightCaptions.menuItem), true);
@@ -107,9 +108,8 @@ QAction* Form1::addItem(QMenu& menu, const char* name, const QString& caption, b
 void Form1::connectCommands() {
   connect(kaisi, &QPushButton::clicked, this, &Form1::kaisiClick);
   connect(m1a, &QAction::triggered, this, &Form1::kaisiClick);
-  connect(m2a, &QAction::triggered, this, [this] { chooseLevel(0); });
-  connect(m2b, &QAction::triggered, this, [this] { chooseLevel(1); });
-  connect(m2c, &QAction::triggered, this, [this] { chooseLevel(2); });
+  for (int i = 0; i < kLevelCount; ++i)
+    connect(m2[i], &QAction::triggered, this, [this, i] { chooseLevel(i); });
   connect(jikuh, &QPushButton::clicked, this, &Form1::jikuhClick);
   for (const auto& [item, jiku] : {std::pair{m5a, kJikuOneToEight}, {m5b, kJikuMinusFourToThree}})
     connect(item, &QAction::triggered, this,

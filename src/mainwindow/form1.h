@@ -83,6 +83,7 @@ class Form1 : public QMainWindow, public Display {
   // button's handler.
   void kaisiClick();
   void chooseLevel(int kyu);
+  void showLevel(int kyu);  // its menu item checked alone, 開始 named for it
   void jikuhClick();
   void chooseNumbering(std::int16_t jiku, const char* caption);  // UTF-8
   void hyoukaClick();
@@ -133,9 +134,7 @@ class Form1 : public QMainWindow, public Display {
   QAction* m1b = nullptr;
   QAction* m1c = nullptr;
   QAction* m1d = nullptr;
-  QAction* m2a = nullptr;
-  QAction* m2b = nullptr;
-  QAction* m2c = nullptr;
+  std::array<QAction*, kLevelCount> m2{};  // the level menu's items m2a, m2b, m2c
   QAction* m5a = nullptr;
   QAction* m5b = nullptr;
   QAction* m3a = nullptr;

@@ -49,11 +49,14 @@ void Form1::kaisiClick() {
 }
 
 void Form1::chooseLevel(int kyu) {
-  const std::array<QAction*, 3> items{m2a, m2b, m2c};
-  for (int i = 0; i < 3; ++i) items[i]->setChecked(i == kyu);
+  showLevel(kyu);
   shared_.kyu = static_cast<std::int16_t>(kyu);
-  kaisi->setText(tr(design::kStartCaptions[kyu]));
   kaisiClick();
+}
+
+void Form1::showLevel(int kyu) {
+  for (int i = 0; i < kLevelCount; ++i) m2[i]->setChecked(i == kyu);
+  kaisi->setText(QCoreApplication::translate(kLevelContext, kLevels[kyu].startCaption));
 }
 
 void Form1::jikuhClick() {

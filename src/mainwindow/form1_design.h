@@ -12,8 +12,9 @@ namespace tavrelo::design {
 
 inline constexpr Twips kForm1Client{0, 0, 6705, 5265};  // 447 × 351 px
 
+// The first level's caption; Load shows it in the program's language (level.h).
 inline constexpr Control kaisi =
-    button("kaisi", QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：初級"), {120, 120, 1092, 372}, 10.5);
+    button("kaisi", kLevels[0].startCaption, {120, 120, 1092, 372}, 10.5);
 inline constexpr Control jikuh =
     button("jikuh", kOneToEightCaptions.shown, {1320, 120, 852, 372}, 10.5);
 inline constexpr Control hyouka =
@@ -57,10 +58,5 @@ inline constexpr Control bo{"bo_0", Kind::Label, "Ａ", {480, 4320, 372, 372},
 // Tool rows stand 35 px apart; board cells leave 3 px between them.
 constexpr double kToolRowPitch = 35.0;
 constexpr double kCellGap = 3.0;
-
-// Marked for translation in the main window's class.
-inline constexpr const char* kStartCaptions[] = {QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：初級"),
-                                                 QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：中級"),
-                                                 QT_TRANSLATE_NOOP("tavrelo::Form1", "開始：上級")};
 
 }  // namespace tavrelo::design

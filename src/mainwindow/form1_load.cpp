@@ -26,9 +26,9 @@ void Form1::load() {
   setWindowTitle(tr("ポルテカ１b (Tavrelo)"));
   platform_.seedRandom(platform_.timeOfDay());
   setClockInterval(0);
-  m2a->setChecked(true);
   m5a->setChecked(true);
   resetSharedSettings();
+  showLevel(shared_.kyu);
   createToolRows();
   createAxisNumbers();
   createBoard();

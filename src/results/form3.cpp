@@ -77,7 +77,7 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
   buildDesignedControls();
 
   // The level and the numbering change only through the main window's commands.
-  Q_ASSERT(shared_.kyu >= 0 && shared_.kyu <= 2);
+  Q_ASSERT(shared_.kyu >= 0 && shared_.kyu < kLevelCount);
   Q_ASSERT(shared_.jiku == kJikuOneToEight || shared_.numberedFromMinusFour());
   bumon_ = shared_.category();
   junban_ = kPlacesPerCategory * bumon_ + kPlacesPerCategory;
@@ -170,8 +170,7 @@ void Form3::showCaptions() {
   //: %1 is the place, a blank before its digit.
   Label6_->setText(
       tr("%1番です。名前を入力して下さい。").arg(placeText(junban_ % kPlacesPerCategory + 1)));
-  static const char* const levels[] = {QT_TR_NOOP("初級"), QT_TR_NOOP("中級"), QT_TR_NOOP("上級")};
-  kyub_->setText(tr(levels[shared_.kyu]));
+  kyub_->setText(QCoreApplication::translate(kLevelContext, kLevels[shared_.kyu].name));
   jikuhh_->setText(QString::fromUtf8(captionsOf(shared_.jiku).shown));
 }
 

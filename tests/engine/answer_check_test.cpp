@@ -197,7 +197,7 @@ TEST(Evaluate, AnotherPlacementWithTheSameViewsIsRight) {
 TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
   UnitRandom random(4242);
   std::mt19937 pick(17);
-  for (std::int16_t kyu = 0; kyu <= 2; ++kyu)
+  for (std::int16_t kyu = 0; kyu < kLevelCount; ++kyu)
     for (std::int16_t jiku : {0, 5})
       for (int round = 0; round < 100; ++round) {
         GameState state;

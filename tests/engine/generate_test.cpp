@@ -69,7 +69,7 @@ TEST(Generate, DrawsInTheFixedOrder) {
 
 TEST(Generate, CountsPerLevelAndUntouchedState) {
   UnitRandom random(99);
-  for (std::int16_t kyu = 0; kyu <= 2; ++kyu) {
+  for (std::int16_t kyu = 0; kyu < kLevelCount; ++kyu) {
     for (int round = 0; round < 200; ++round) {
       GameState state;
       state.ban[0][0] = 7;  // leftovers of an earlier game are cleared

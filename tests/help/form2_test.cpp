@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "fonts.h"
+#include "generate.h"
+#include "level.h"
 
 namespace tavrelo {
 namespace {
@@ -231,6 +233,24 @@ TEST(Form2, BackEndsTheProgramOnlyWhenNoOtherWindowIsShown) {
     EXPECT_EQ(QApplication::exec(), otherShown ? 7 : 0) << otherShown;
     EXPECT_FALSE(form.isVisible());
   }
+}
+
+// The help names each level with the mirrors the generator lays out for it.
+TEST(Form2, TheLevelsMirrorCountsAreTheGenerators) {
+  const auto fullWidth = [](int count) {
+    std::string digits;
+    for (const char d : std::to_string(count))
+      digits += "\xEF\xBC" + std::string(1, char(0x90 + d - '0'));
+    return digits;
+  };
+  std::string counts = "(";
+  for (int kyu = 0; kyu < kLevelCount; ++kyu)
+    counts += std::string(kyu == 0 ? "" : "\uFF0C") + kLevels[kyu].name +
+              (kyu == 0 ? "\u306F\u4E21\u9762\u93E1" : "") + fullWidth(mirrorCount(kyu)) +
+              "\u679A";                  // ，, は両面鏡, 枚
+  counts += "\u3067\u3059\u3002\uFF09";  // です。）
+  const Form2 form;
+  EXPECT_NE(label(form, "Label3")->text().toStdString().find(counts), std::string::npos) << counts;
 }
 
 }  // namespace

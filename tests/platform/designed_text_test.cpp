@@ -182,9 +182,9 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
   expectInkInside(form);  // at start-up: "１" at the axes
   const auto inks = expectInkInside(form);
   // Every level's start caption.
-  for (const char* level : {"m2b", "m2c", "m2a"}) {
-    form.findChild<QAction*>(QLatin1String(level))->trigger();
-    SCOPED_TRACE(level);
+  for (const Level& level : kLevels) {
+    form.findChild<QAction*>(QLatin1String(level.menuItem))->trigger();
+    SCOPED_TRACE(level.menuItem);
     expectInkInside(*form.findChild<DesignedButton*>(QStringLiteral("kaisi")));
   }
 
@@ -272,7 +272,7 @@ TEST_F(DesignedTextTest, KeypadTextsStayInsideTheirControls) {
 
 TEST_F(DesignedTextTest, ResultsTextsStayInsideTheirControls) {
   shared.kiroku = 1234;  // enters the empty list: the name request is shown
-  for (std::int16_t level = 0; level < 3; ++level) {
+  for (std::int16_t level = 0; level < kLevelCount; ++level) {
     shared.kyu = level;
     Form3 window(shared, scripted.platform(), dir.path(), nullptr);
     ASSERT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label6"))->isVisibleTo(&window));
