@@ -1,11 +1,12 @@
 // The texts the windows put together at run time, in the language the locale environment
-// chooses: the verdicts with their counts, the keypad's prompt, the results window's name
-// request and new entry, the creation mode's first box and its finishing tool. In
+// chooses: the verdicts with their counts, the levels' words, the keypad's prompt, the results
+// window's name request and new entry, the creation mode's first box and its finishing tool. In
 // Japanese they are the game's own texts byte for byte (the verdicts as the main window's table
 // words them); in English the counts and names land in the translated sentences. Run once per
 // language.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -61,6 +62,29 @@ TEST_F(LanguageTextsTest, VerdictsCarryTheirCounts) {
     EXPECT_EQ(box.text.toStdString(), inLanguage(fillCounts(words.sentence, verdict), c.text))
         << c.v << "," << c.c;
     EXPECT_EQ(box.style, kStyleExclamationOk);
+  }
+}
+
+// Each level's words, which the windows look up in the levels' own context: its menu
+// item, 開始 once it is chosen, and the results window's 級.
+TEST_F(LanguageTextsTest, EveryLevelIsNamedWhereverItShows) {
+  const struct {
+    const char* name;
+    const char* startCaption;
+  } english[] = {{"Easy", "Start: Easy"}, {"Mid", "Start: Mid"}, {"Hard", "Start: Hard"}};
+  static_assert(std::size(english) == kLevels.size());
+  Form1 form(shared, scripted.platform(), dir.path());
+  for (int kyu = 0; kyu < kLevelCount; ++kyu) {
+    const Level& level = kLevels[kyu];
+    QAction* item = form.findChild<QAction*>(QString::fromUtf8(level.menuItem));
+    ASSERT_NE(item, nullptr) << level.menuItem;
+    EXPECT_EQ(item->text().toStdString(), inLanguage(level.name, english[kyu].name));
+    item->trigger();
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("kaisi"))->text().toStdString(),
+              inLanguage(level.startCaption, english[kyu].startCaption));
+    const Form3 results(shared, scripted.platform(), dir.path(), nullptr);
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("kyub"))->text().toStdString(),
+              inLanguage(level.name, english[kyu].name));
   }
 }
 
