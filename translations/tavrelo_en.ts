@@ -308,6 +308,10 @@ When you have finished, click Go.</translation>
         <source>名前なし</source>
         <translation>no name</translation>
     </message>
+    <message>
+        <source>ほかに起動しているゲームで先に保存された記録が５位までを占めたため、今回の記録は成績一覧に入りませんでした。</source>
+        <translation>Times that another running copy of the game saved first now hold all five places, so this time is not among the best times.</translation>
+    </message>
 </context>
 <context>
     <name>tavrelo::Form4</name>
@@ -392,6 +396,10 @@ When you have finished, click Go.</translation>
     <message>
         <source>他のユーザーも書き換えられるフォルダです。</source>
         <translation>Other users can change this folder.</translation>
+    </message>
+    <message>
+        <source>ほかに起動しているゲームが保存を終えません。</source>
+        <translation>Another running copy of the game does not finish saving.</translation>
     </message>
 </context>
 <context>

@@ -219,11 +219,18 @@ void Form3::modoru() {
   // A file open for reading alone, or not open at all, takes nothing; the player was
   // told at loading.
   if (shared_.kiroku != 0 && file_.canStore()) {
+    std::optional<RankingFile::NewEntry> entry;
     if (placed_) {
       commitComposition();
-      list_.rnkname[junban_] = Text1_->text();
+      entry = RankingFile::NewEntry{bumon_, shared_.kiroku, Text1_->text()};
     }
-    if (!file_.kakikomi(list_)) reportSaveFailure();
+    // The file as it is now takes the new entry: what another copy of the game saved
+    // while this window was open stays.
+    switch (file_.store(entry)) {
+      case RankingFile::Stored::Saved: break;
+      case RankingFile::Stored::PushedOut: reportPushedOut(); break;
+      case RankingFile::Stored::Failed: reportSaveFailure(); break;
+    }
   }
   leave();
 }
@@ -260,6 +267,14 @@ void Form3::leave() {
 
 void Form3::reportSaveFailure() {
   reportFileProblem(this, tr("成績一覧を保存できませんでした。"), QString());
+}
+
+void Form3::reportPushedOut() {
+  platform_.messageBox(this,
+                       tr("ほかに起動しているゲームで先に保存された記録が５位までを占めたため、"
+                          "今回の記録は成績一覧に入りませんでした。"),
+                       kStyleExclamationOk,
+                       tr("成績一覧", "the title of the boxes about the ranking file"));
 }
 
 }  // namespace tavrelo

@@ -45,6 +45,8 @@ class Form3 : public QDialog {
   void shokikaClicked();
   void leave();
   void reportSaveFailure();
+  // Times saved by another copy meanwhile took every place of the category.
+  void reportPushedOut();
   // A box naming the file and the system's reason, between `what` and `consequence`.
   void reportFileProblem(QWidget* parent, const QString& what, const QString& consequence);
 

@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 
-#include "whole_file_save.h"
+#include "folder_lock.h"
+#include "ranking_merge.h"
 
 namespace tavrelo {
 
@@ -88,18 +90,42 @@ bool RankingFile::openReached(bool create, bool regular) {
 }
 
 bool RankingFile::kakikomi(const RankingList& list) {
-  if (!isOpen()) return fail(error_);
+  if (!mayStore()) return false;
+  const FolderLock locked(folder_.get(), kSavePatience);
+  if (!locked) return fail(locked.reason());
   // A record that cannot be made keeps the bytes the file holds there.
   QByteArray records = storedRecords();
   const WriteResult made = writeList(records, buffer_, list);
-  return save(records) && (made.ok() || fail(made.reason));
+  // The bytes past the records stay as they are; those added since the reading are
+  // not chased.
+  return save(locked, records, {file_.handle(), kListBytes, size_}) &&
+         (made.ok() || fail(made.reason));
+}
+
+RankingFile::Stored RankingFile::store(const std::optional<NewEntry>& entry) {
+  bool placed = true;
+  WriteResult made;
+  const bool saved = replaceCurrent([&](QByteArray& records) {
+    RankingList list;
+    QBuffer device(&records);
+    device.open(QIODevice::ReadOnly);
+    readList(device, buffer_, list);
+    if (entry) {
+      const std::optional<int> k = listPlace(list, entry->category, entry->time);
+      placed = k.has_value();
+      if (k) {
+        placeInList(list, *k, entry->time);
+        list.rnkname[*k] = entry->name;
+      }
+    }
+    made = writeList(records, buffer_, list);
+  });
+  if (!saved || (!made.ok() && !fail(made.reason))) return Stored::Failed;
+  return placed ? Stored::Saved : Stored::PushedOut;
 }
 
 bool RankingFile::shokika() {
-  if (!isOpen()) return fail(error_);
-  QByteArray records;
-  writeBlank(records, buffer_);
-  return save(records);
+  return replaceCurrent([this](QByteArray& records) { writeBlank(records, buffer_); });
 }
 
 void RankingFile::close() {
@@ -107,19 +133,54 @@ void RankingFile::close() {
   folder_.reset();
 }
 
-bool RankingFile::save(const QByteArray& records) {
+bool RankingFile::mayStore() {
   if (!file_.isWritable()) return fail(error_);
   if (!regular_)
     return fail(QCoreApplication::translate("tavrelo::RankingFile",
                                             "レコードの位置を指定できないファイルです"));
+  return true;
+}
 
+bool RankingFile::replaceCurrent(const std::function<void(QByteArray&)>& change) {
+  if (!mayStore()) return false;
+  const FolderLock locked(folder_.get(), kSavePatience);
+  if (!locked) return fail(locked.reason());
+  std::optional<Current> now = current();
+  if (!now) return false;
+  change(now->records);
+  return save(locked, now->records, {now->fd.get(), kListBytes, now->size});
+}
+
+std::optional<RankingFile::Current> RankingFile::current() {
+  Current now;
+  now.fd = Descriptor(::openat(folder_.get(), name_.constData(), O_RDWR | kOpenFlags));
+  // Gone meanwhile: the list starts empty, as from a new file.
+  if (!now.fd && errno == ENOENT) return now;
   struct stat st {};
-  const int fd = file_.handle();
-  if (::fstat(fd, &st) != 0) return fail(systemReason(errno));
-  // The bytes past the records stay as they are; those added since the reading are
-  // not chased.
-  const WholeFileSave saved =
-      saveWholeFile(folder_.get(), name_, records, {fd, kListBytes, size_}, st.st_mode & 07777);
+  if (!now.fd || ::fstat(now.fd.get(), &st) != 0) {
+    fail(systemReason(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_size > kLargestKept) {
+    fail(S_ISREG(st.st_mode) ? tooLargeReason(st.st_size) : systemReason(EINVAL));
+    return std::nullopt;
+  }
+  now.size = st.st_size;
+  now.records = QByteArray(kListBytes, '\0');
+  const ssize_t got = ::pread(now.fd.get(), now.records.data(), size_t(kListBytes), 0);
+  if (got < 0) {
+    fail(systemReason(errno));
+    return std::nullopt;
+  }
+  now.records.truncate(got);
+  return now;
+}
+
+bool RankingFile::save(const FolderLock& locked, const QByteArray& records, FileStretch rest) {
+  struct stat st {};
+  const int model = rest.fd >= 0 ? rest.fd : file_.handle();
+  if (::fstat(model, &st) != 0) return fail(systemReason(errno));
+  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, st.st_mode & 07777);
   switch (saved.outcome) {
     case WholeFileSave::Outcome::Saved: {
       // The name now stands for the new file; hold that one open.
@@ -131,10 +192,11 @@ bool RankingFile::save(const QByteArray& records) {
     case WholeFileSave::Outcome::NoTemporaryFile:
       // Nothing can be made beside the file, but the file itself can be written:
       // the records in place, in one write, and the bytes past them untouched.
-      if (::pwrite(fd, records.constData(), size_t(records.size()), 0) == records.size() &&
-          ::fsync(fd) == 0)
+      if (rest.fd >= 0 &&
+          ::pwrite(rest.fd, records.constData(), size_t(records.size()), 0) == records.size() &&
+          ::fsync(rest.fd) == 0)
         return true;
-      return fail(systemReason(errno));
+      return fail(rest.fd >= 0 ? systemReason(errno) : saved.reason);
     case WholeFileSave::Outcome::Failed: break;
   }
   return fail(saved.reason);

@@ -11,20 +11,21 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "game_state.h"
 #include "ranking_list.h"
+#include "ranking_place.h"
 #include "trusted_folder.h"
+#include "whole_file_save.h"
 
 namespace tavrelo {
 
 class RankingFile {
  public:
-  static inline const QString kFileName = QStringLiteral("zevko.rnk");
-  // The game writes 360 bytes. A few more, which some other program added, are kept;
-  // a file far larger is none the game knows, and copying it would hold up the window,
-  // so it is only read.
-  static constexpr qint64 kLargestKept = 1024 * 1024;
+  static inline const QString kFileName = kRankingFileName;
+  static constexpr qint64 kLargestKept = kLargestRankingFile;
 
   // The file in `directory`, with a separator added only when it does not end with one.
   static QString pathIn(const QString& directory);
@@ -49,7 +50,23 @@ class RankingFile {
   // Stores the whole list; false when nothing was stored, or when a record could not
   // be made (the others are still stored).
   bool kakikomi(const RankingList& list);
-  // Stores 30 blank records; false when nothing was stored.
+
+  // This copy's one new time in a category, with the name typed for it.
+  struct NewEntry {
+    int category;
+    std::int16_t time;
+    QString name;
+  };
+  enum class Stored {
+    Saved,
+    PushedOut,  // saved, but times another copy stored meanwhile leave no place for it
+    Failed,     // nothing stored
+  };
+  // Under the folder's lock, reads the file as it is now, puts `entry` into it by the
+  // same rules as at loading, and stores it; without an entry the records are stored
+  // as they are. Records other copies of the game saved since the loading are kept.
+  Stored store(const std::optional<NewEntry>& entry);
+  // Stores 30 blank records, under the same lock; false when nothing was stored.
   bool shokika();
   void close();
 
@@ -57,7 +74,20 @@ class RankingFile {
   bool open();
   // Opens what `folder_` and `name_` stand for; false when it cannot be opened at all.
   bool openReached(bool created, bool regular);
-  bool save(const QByteArray& records);
+  // A save can be tried: open for writing, and a file records can be placed in.
+  bool mayStore();
+  // Under the folder's lock, hands the records the file holds now to `change` and
+  // stores what it leaves, with the bytes past them as they are now.
+  bool replaceCurrent(const std::function<void(QByteArray&)>& change);
+  // The file as the name now stands for it, read while the lock is held.
+  struct Current {
+    Descriptor fd;  // none when the name stands for nothing now
+    QByteArray records;
+    qint64 size = 0;
+  };
+  std::optional<Current> current();
+  // Replaces the file by `records` and the bytes of `rest` past them; `locked` held.
+  bool save(const FolderLock& locked, const QByteArray& records, FileStretch rest);
   bool fail(const QString& reason);
   // The first 360 bytes, or as many as the file holds.
   QByteArray storedRecords();

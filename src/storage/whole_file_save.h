@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "folder_lock.h"
+
 namespace tavrelo {
 
 struct WholeFileSave {
@@ -28,13 +30,15 @@ struct FileStretch {
   qint64 to = 0;
 };
 
-// Replaces `name` in the open folder `folder` (the name itself, never a link's target)
+// Replaces `name` in the folder `locked` holds (the name itself, never a link's target)
 // by `head` followed by `rest`, copied a piece at a time so that it is never held in
 // memory whole. The new file gets `mode`, or the usual mode of a new file. The game's
-// temporary files of that name that a killed save left are removed first, so a folder
-// never holds more than one.
-WholeFileSave saveWholeFile(int folder, const QByteArray& name, const QByteArray& head,
-                            FileStretch rest = {}, std::optional<mode_t> mode = std::nullopt);
+// temporary files of that name are removed first while the lock is held: no other
+// copy is saving then, so each is one a killed save left, and a folder never holds
+// more than one.
+WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
+                            const QByteArray& head, FileStretch rest = {},
+                            std::optional<mode_t> mode = std::nullopt);
 
 // Whether `entry` is one of the temporary files saving `name` makes.
 bool isTemporaryOf(const QByteArray& entry, const QByteArray& name);

@@ -9,30 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include "descriptor.h"
+
 namespace tavrelo {
-
-// An open file descriptor, closed when its owner goes.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
-  Descriptor& operator=(Descriptor&& other) noexcept;
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  int release();
-  void reset();
-
- private:
-  int fd_ = -1;
-};
-
-// The system's text for an errno value.
-QString systemReason(int error);
 
 // Owned by this user or by root, and writable by neither its group nor others.
 bool isTrustedFolder(const struct stat& folder);

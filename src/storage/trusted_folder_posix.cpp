@@ -1,5 +1,3 @@
-#include "trusted_folder.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QtGlobal>
+
+#include "trusted_folder.h"
 
 namespace tavrelo {
 
@@ -58,27 +58,6 @@ QByteArray readLink(int folder, const QByteArray& name, qint64 size) {
 }
 
 }  // namespace
-
-Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
-  if (this != &other) {
-    reset();
-    fd_ = other.release();
-  }
-  return *this;
-}
-
-int Descriptor::release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
-void Descriptor::reset() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
-QString systemReason(int error) { return qt_error_string(error); }
 
 bool isTrustedFolder(const struct stat& folder) {
   return S_ISDIR(folder.st_mode) && (folder.st_uid == ::geteuid() || folder.st_uid == 0) &&

@@ -1,5 +1,3 @@
-#include "ranking_place.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ranking_file.h"
+#include "folder_lock.h"
+#include "ranking_place.h"
 #include "trusted_folder.h"
 #include "whole_file_save.h"
 
@@ -17,7 +16,7 @@ namespace tavrelo {
 
 namespace {
 
-QByteArray fileName() { return QFile::encodeName(RankingFile::kFileName); }
+QByteArray fileName() { return QFile::encodeName(kRankingFileName); }
 
 // The program's folder when it may hold the best times at all: not an installed copy's,
 // the player's own (root's for root), and nobody else may change what it holds.
@@ -55,6 +54,10 @@ int makeFolder(const QByteArray& path) {
 // not an installed copy's): nobody else can have put it there, and a file an older
 // version left beside an installed copy is not handed to every new player.
 void seedFrom(const QString& programDirectory, int perUser) {
+  // Under the lock, so that a copy starting meanwhile neither copies too nor overwrites
+  // a list another copy has begun.
+  const FolderLock locked(perUser, kSavePatience);
+  if (!locked) return;
   struct stat st {};
   if (::fstatat(perUser, fileName().constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
     return;
@@ -63,10 +66,10 @@ void seedFrom(const QString& programDirectory, int perUser) {
   const Descriptor source(::openat(beside.get(), fileName().constData(),
                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!source || ::fstat(source.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      st.st_size > RankingFile::kLargestKept)
+      st.st_size > kLargestRankingFile)
     return;
   // A failure leaves no file, and the list starts empty as it would have.
-  saveWholeFile(perUser, fileName(), {}, {source.get(), 0, st.st_size});
+  saveWholeFile(locked, fileName(), {}, {source.get(), 0, st.st_size});
 }
 
 RankingPlace perUserPlace(const QString& programDirectory, const QString& perUserDirectory) {

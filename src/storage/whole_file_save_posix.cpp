@@ -1,17 +1,17 @@
-#include "whole_file_save.h"
-
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QRandomGenerator>
 #include <array>
 #include <string_view>
 
-#include "trusted_folder.h"
+#include "descriptor.h"
+#include "whole_file_save.h"
 
 namespace tavrelo {
 
@@ -29,7 +29,7 @@ QByteArray temporaryName(const QByteArray& name) {
   return name + kTemporaryMark + suffix;
 }
 
-// What a killed save left; a folder being saved in is the player's, so all of it is ours.
+// What a killed save left: saves make these only while they hold the folder's lock.
 void removeTemporariesOf(int folder, const QByteArray& name) {
   DIR* entries = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
   if (!entries) return;
@@ -85,10 +85,11 @@ void ignoreFileSizeSignal() {
   }
 }
 
-WholeFileSave saveWholeFile(int folder, const QByteArray& name, const QByteArray& head,
-                            FileStretch rest, std::optional<mode_t> mode) {
+WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
+                            const QByteArray& head, FileStretch rest, std::optional<mode_t> mode) {
   ignoreFileSizeSignal();
-  removeTemporariesOf(folder, name);
+  const int folder = locked.folder();
+  if (locked.held()) removeTemporariesOf(folder, name);
   QByteArray temporary;
   Descriptor file;
   do {

@@ -9,6 +9,13 @@
 
 namespace tavrelo {
 
+// The ranking file's name in its folder.
+inline const QString kRankingFileName = QStringLiteral("zevko.rnk");
+// The game writes 360 bytes. A few more, which some other program added, are kept;
+// a file far larger is none the game knows, and copying it would hold up the window,
+// so it is only read.
+inline constexpr qint64 kLargestRankingFile = 1024 * 1024;
+
 struct RankingPlace {
   QString directory;
   // Set when the per-user folder, `directory`, cannot be made or used: why.
