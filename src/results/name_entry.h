@@ -10,8 +10,9 @@ namespace tavrelo {
 // while typed.
 constexpr int kNameEntryLength = 32;
 
-// Drops control characters (U+0000 to U+001F and U+007F) however they come in, typed,
-// pasted or from an input method, and bounds the length.
+// Drops control and format characters (the categories Cc and Cf: U+0000 to U+001F,
+// U+007F to U+009F, bidirectional controls, zero-width characters) however they come
+// in, typed, pasted or from an input method, and bounds the length.
 void takePrintableNamesOnly(QLineEdit& entry);
 
 }  // namespace tavrelo

@@ -1,8 +1,8 @@
-#include "descriptor.h"
-
 #include <unistd.h>
 
 #include <QtGlobal>
+
+#include "descriptor.h"
 
 namespace tavrelo {
 

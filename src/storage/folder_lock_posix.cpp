@@ -1,5 +1,3 @@
-#include "folder_lock.h"
-
 #include <errno.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <thread>
 
 #include "descriptor.h"
+#include "folder_lock.h"
 
 namespace tavrelo {
 

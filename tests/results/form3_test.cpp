@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -280,6 +283,15 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
                     "g\x7f"_s);
          QKeyEvent unit(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"\x1f"_s);
          QApplication::sendEvent(&e, &unit);
+       },
+       u"abcdefg"_s, "abcdefg"},
+      {"C1 controls, bidirectional and zero-width characters pasted, committed and typed",
+       [](QLineEdit& e) {
+         QGuiApplication::clipboard()->setText(u"a\u0085b\u009fc\u202ed\u2066"_s);
+         e.paste();
+         commitText(e, u"\u200be\u200df\ufeff\u00ad"_s);
+         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"\U000e0001g\u2069"_s);
+         QApplication::sendEvent(&e, &typed);
        },
        u"abcdefg"_s, "abcdefg"},
       {"nothing typed", [](QLineEdit&) {}, u"ここです！"_s, ""},
@@ -569,6 +581,69 @@ TEST_F(Form3Test, ANewTimeThatCannotBeStoredIsReportedInOneBox) {
     EXPECT_FALSE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink())
         << "still what it was";
   }
+}
+
+// Another copy of the game saves while this window is open; 戻る stores this copy's
+// time into the file as it is then, and says so when no place is left for it.
+TEST_F(Form3Test, WhatAnotherCopySavedWhileTheWindowWasOpenStays) {
+  const QByteArray better = recordBytes("other", 50);
+  const QByteArray five = repeated(better, 5);
+  const struct {
+    const char* what;
+    QByteArray meanwhile;  // category 0 as the other copy left it
+    QByteArray stored;     // category 0 after 戻る
+    bool told;
+  } cases[] = {
+      {"a better time", better + repeated(recordBytes("", 0), 4),
+       better + recordBytes("me", 187) + repeated(recordBytes("", 3600), 3), false},
+      {"five better times", five, five, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path());
+    scripted.boxes.clear();
+    shared.kiroku = 187;
+    const auto window = load();
+    window->show();
+    QTest::keyClicks(&nameEntry(*window), u"me"_s);
+    EXPECT_EQ(labelText(*window, u"namae_0"_s), u"me"_s) << "the list as it was read";
+    writeBytes(path(), c.meanwhile + numberedFile().mid(60));
+    press(*window, "Command1");
+    EXPECT_EQ(readBytes(path()).toHex(' '), (c.stored + numberedFile().mid(60)).toHex(' '));
+    ASSERT_EQ(scripted.boxes.size(), std::size_t(c.told));
+    if (c.told) {
+      EXPECT_EQ(scripted.boxes[0].text,
+                u"ほかに起動しているゲームで先に保存された記録が５位までを占めたため、"
+                "今回の記録は成績一覧に入りませんでした。"_s);
+      EXPECT_EQ(scripted.boxes[0].style, 48);
+      EXPECT_EQ(scripted.boxes[0].title, u"成績一覧"_s);
+    }
+    EXPECT_FALSE(window->isVisible());
+  }
+}
+
+// A copy that never finishes its save holds the lock: after a bounded wait the time is
+// reported as not saved, and the file is as that copy left it.
+TEST_F(Form3Test, ALockThatIsNeverFreedEndsInTheSaveFailureBox) {
+  writeBytes(path(), numberedFile());
+  shared.kiroku = 50;
+  const auto window = load();
+  window->show();
+  const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  QElapsedTimer waited;
+  waited.start();
+  press(*window, "Command1");
+  const qint64 ms = waited.elapsed();
+  ::close(folder);
+  EXPECT_GE(ms, 2900);
+  EXPECT_LT(ms, 10000);
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  EXPECT_EQ(scripted.boxes[0].text,
+            kSaveFailed + path() + u"\nほかに起動しているゲームが保存を終えません。"_s);
+  EXPECT_EQ(readBytes(path()), numberedFile());
+  EXPECT_EQ(shared.kiroku, 0);
 }
 
 TEST_F(Form3Test, BlankingAFileThatCannotBeWrittenIsReported) {
