@@ -37,17 +37,6 @@ bool canKeepRankingBeside(const QString& programDirectory) {
           ::faccessat(reached.folder.get(), reached.name.constData(), W_OK, AT_EACCESS) == 0);
 }
 
-// Makes `path` and its missing parents, private to the player; the errno value of the
-// step that failed, or 0.
-int makeFolder(const QByteArray& path) {
-  if (::mkdir(path.constData(), S_IRWXU) == 0 || errno == EEXIST) return 0;
-  if (errno != ENOENT) return errno;
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash <= 0) return ENOENT;
-  if (const int error = makeFolder(path.left(slash))) return error;
-  return ::mkdir(path.constData(), S_IRWXU) == 0 || errno == EEXIST ? 0 : errno;
-}
-
 // The first time the player's own place is used, it starts from the best times beside
 // the program, so they stay in view and new ones join them. The file there is only
 // read, and only from a folder that could hold the best times itself (the player's own,
@@ -73,9 +62,9 @@ void seedFrom(const QString& programDirectory, int perUser) {
 }
 
 RankingPlace perUserPlace(const QString& programDirectory, const QString& perUserDirectory) {
-  if (const int error = makeFolder(QFile::encodeName(QDir::cleanPath(perUserDirectory))))
-    return {perUserDirectory, systemReason(error)};
-  const OpenFolder folder = openTrustedFolder(perUserDirectory);
+  // Root given another user's home finds folders of that user's on the way, and
+  // neither makes nor uses any there.
+  const OpenFolder folder = openTrustedFolder(perUserDirectory, Missing::Make);
   if (!folder.fd) return {perUserDirectory, folder.reason};
   if (::faccessat(folder.fd.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
     return {perUserDirectory, systemReason(errno)};

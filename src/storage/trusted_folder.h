@@ -23,8 +23,17 @@ struct OpenFolder {
   struct stat st {};
   QString reason;  // why it failed
 };
-// Opens the folder `path` (links on the way are followed) and checks that it is trusted.
-OpenFolder openTrustedFolder(const QString& path);
+// What to do with a folder on the way that does not exist.
+enum class Missing { Fail, Make };
+
+// Reaches the folder `path` from the root (a relative path from the current folder)
+// one component at a time, each opened from the one before and never reopened by name:
+// every folder on the way must be one nobody else can swap an entry of (trusted, or
+// sticky like the system's temporary folder and owned by this user or root), a link on
+// the way is followed only out of a trusted folder, and the last folder must be
+// trusted. With Missing::Make, folders missing on the way are made, private to this
+// user, but never through a link.
+OpenFolder openTrustedFolder(const QString& path, Missing missing = Missing::Fail);
 
 // Where a name leads: the folder and name of something that is not a link.
 struct Reached {

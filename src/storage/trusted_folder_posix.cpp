@@ -22,31 +22,6 @@ QString untrustedReason() {
                                      "他のユーザーも書き換えられるフォルダです。");
 }
 
-// Checks an opened folder; fills `opened` on success.
-OpenFolder checked(Descriptor fd) {
-  OpenFolder opened;
-  if (!fd) {
-    opened.reason = systemReason(errno);
-    return opened;
-  }
-  if (::fstat(fd.get(), &opened.st) != 0) {
-    opened.reason = systemReason(errno);
-    return opened;
-  }
-  if (!isTrustedFolder(opened.st)) {
-    opened.reason = untrustedReason();
-    return opened;
-  }
-  opened.fd = std::move(fd);
-  return opened;
-}
-
-Reached failure(const QString& reason) {
-  Reached reached;
-  reached.reason = reason;
-  return reached;
-}
-
 QByteArray readLink(int folder, const QByteArray& name, qint64 size) {
   // The size lstat gave can be stale: retry with more room while the text fills it.
   for (qint64 room = qMax<qint64>(size, 64) + 1;; room *= 2) {
@@ -57,20 +32,92 @@ QByteArray readLink(int folder, const QByteArray& name, qint64 size) {
   }
 }
 
+OpenFolder failed(const QString& reason) {
+  OpenFolder opened;
+  opened.reason = reason;
+  return opened;
+}
+
+bool ownedByUserOrRoot(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
+
+// Nobody else can put another folder or a link in the place of an entry it holds: a
+// trusted folder, or a sticky one (entries there are renamed only by their owners).
+bool mayPassThrough(const struct stat& st) {
+  return isTrustedFolder(st) ||
+         (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0 && ownedByUserOrRoot(st));
+}
+
+// Opens `fd`'s folder for the walk when it may be passed through.
+OpenFolder passable(Descriptor fd) {
+  OpenFolder opened;
+  if (!fd || ::fstat(fd.get(), &opened.st) != 0) return failed(systemReason(errno));
+  if (!mayPassThrough(opened.st)) return failed(untrustedReason());
+  opened.fd = std::move(fd);
+  return opened;
+}
+
+OpenFolder startOf(const QByteArray& path, int relativeTo) {
+  const bool absolute = path.startsWith('/');
+  return passable(
+      Descriptor(::openat(relativeTo, absolute ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+}
+
+OpenFolder walk(OpenFolder at, const QByteArray& path, Missing missing, int& linksLeft);
+
+// One step of the walk: `name` in the folder `at`.
+OpenFolder step(OpenFolder at, const QByteArray& name, Missing missing, int& linksLeft) {
+  struct stat st {};
+  if (::fstatat(at.fd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT || missing != Missing::Make) return failed(systemReason(errno));
+    if (::mkdirat(at.fd.get(), name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+      return failed(systemReason(errno));
+  } else if (S_ISLNK(st.st_mode)) {
+    // Only the folder's owner, the player or root, can have put a link in a trusted one.
+    if (!isTrustedFolder(at.st)) return failed(untrustedReason());
+    if (linksLeft-- == 0) return failed(systemReason(ELOOP));
+    const QByteArray target = readLink(at.fd.get(), name, st.st_size);
+    if (target.isEmpty()) return failed(systemReason(errno));
+    OpenFolder from = target.startsWith('/') ? startOf(target, at.fd.get()) : std::move(at);
+    if (!from.fd) return from;
+    // Nothing is made where a link points.
+    return walk(std::move(from), target, Missing::Fail, linksLeft);
+  }
+  return passable(Descriptor(
+      ::openat(at.fd.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)));
+}
+
+OpenFolder walk(OpenFolder at, const QByteArray& path, Missing missing, int& linksLeft) {
+  for (const QByteArray& name : path.split('/')) {
+    if (name.isEmpty() || name == ".") continue;
+    at = step(std::move(at), name, missing, linksLeft);
+    if (!at.fd) return at;
+  }
+  return at;
+}
+
+Reached failure(const QString& reason) {
+  Reached reached;
+  reached.reason = reason;
+  return reached;
+}
+
 }  // namespace
 
 bool isTrustedFolder(const struct stat& folder) {
-  return S_ISDIR(folder.st_mode) && (folder.st_uid == ::geteuid() || folder.st_uid == 0) &&
-         !writableByOthers(folder);
+  return S_ISDIR(folder.st_mode) && ownedByUserOrRoot(folder) && !writableByOthers(folder);
 }
 
 bool isOwnFolder(const struct stat& folder) {
   return isTrustedFolder(folder) && folder.st_uid == ::geteuid();
 }
 
-OpenFolder openTrustedFolder(const QString& path) {
-  return checked(
-      Descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+OpenFolder openTrustedFolder(const QString& path, Missing missing) {
+  const QByteArray name = QFile::encodeName(path);
+  int linksLeft = kMostLinks;
+  OpenFolder reached = startOf(name, AT_FDCWD);
+  if (reached.fd) reached = walk(std::move(reached), name, missing, linksLeft);
+  if (reached.fd && !isTrustedFolder(reached.st)) return failed(untrustedReason());
+  return reached;
 }
 
 Reached follow(Descriptor folder, const QByteArray& name) {
@@ -95,10 +142,13 @@ Reached follow(Descriptor folder, const QByteArray& name) {
     if (base.isEmpty() || base == "." || base == "..") return failure(systemReason(EISDIR));
     if (slash >= 0) {
       const QByteArray path = slash == 0 ? QByteArray("/") : target.left(slash);
-      OpenFolder next = checked(
-          Descriptor(::openat(folder.get(), path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-      if (!next.fd) return failure(next.reason);
-      folder = std::move(next.fd);
+      OpenFolder from =
+          path.startsWith('/') ? startOf(path, folder.get()) : passable(std::move(folder));
+      int linksLeft = kMostLinks - links;
+      if (from.fd) from = walk(std::move(from), path, Missing::Fail, linksLeft);
+      if (from.fd && !isTrustedFolder(from.st)) return failure(untrustedReason());
+      if (!from.fd) return failure(from.reason);
+      folder = std::move(from.fd);
     }
     at = base;
   }

@@ -106,7 +106,7 @@ class ConcurrentSaveTest : public ::testing::Test {
   static QString scratch() {
     const QString shm = u"/dev/shm"_s;
     return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + u"/tavrelo-XXXXXX"_s
-                                                                  : QString();
+                                                                 : QString();
   }
   QTemporaryDir dir = scratch().isEmpty() ? QTemporaryDir() : QTemporaryDir(scratch());
 };
@@ -123,8 +123,8 @@ TEST_F(ConcurrentSaveTest, AWindowLeftOpenKeepsWhatAnotherCopySavedMeanwhile) {
     SCOPED_TRACE(round);
     const bool crowded = round % 10 == 0;
     boxRounds += crowded;
-    const QByteArray four = recordBytes("c1", 10) + recordBytes("c2", 11) +
-                            recordBytes("c3", 12) + recordBytes("c4", 13);
+    const QByteArray four = recordBytes("c1", 10) + recordBytes("c2", 11) + recordBytes("c3", 12) +
+                            recordBytes("c4", 13);
     writeBytes(path(), crowded ? four + repeated(recordBytes("", 0), 26) : QByteArray());
     Signal opened, go;
     auto saveOne = [this](std::int16_t time, const char* name, Signal* before, Signal* wait) {
@@ -183,7 +183,8 @@ TEST_F(ConcurrentSaveTest, SavesAtTheSameMomentLoseNothing) {
       tally.saved += one.saved;
       tally.pushedOut += one.pushedOut;
       tally.failed += one.failed;
-      if (one.failed) std::cerr << "copy " << c << ": " << qPrintable(ranking.errorString()) << "\n";
+      if (one.failed)
+        std::cerr << "copy " << c << ": " << qPrintable(ranking.errorString()) << "\n";
       if (!one.saved) continue;
       std::move_backward(mine.begin(), mine.end() - 1, mine.end());
       mine[0] = recordBytes(name, time);

@@ -149,6 +149,22 @@ void swapForever(const QString& program, const QString& home, long* swaps) {
   }
 }
 
+// The other user swaps the player's program folder for a link to the player's ~/.ssh
+// and back, as fast as it can; it may, since the folder above is its group's to write.
+void swapFolderForever(const QString& program, const QString& home, long* swaps) {
+  const QByteArray folder = QFile::encodeName(program);
+  const QByteArray aside = QFile::encodeName(program + u".real"_s);
+  const QByteArray ssh = QFile::encodeName(home + u"/.ssh"_s);
+  for (;;) {
+    if (::rename(folder.constData(), aside.constData()) == 0) {
+      (void)!::symlink(ssh.constData(), folder.constData());
+      ::unlink(folder.constData());
+      ::rename(aside.constData(), folder.constData());
+    }
+    ++*swaps;
+  }
+}
+
 TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouched) {
   enum class Folder {
     OthersWritableByAll,
@@ -156,6 +172,7 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
     OthersPrivate,
     GroupWritable,
     Own,
+    OwnInGroupWritable,
     Installed
   };
   enum class File { None, Regular, LinkToPlayers, Dangling, Swapped };
@@ -171,6 +188,7 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
       {"another user's folder that only it may write in", Folder::OthersPrivate, true},
       {"the player's folder that its group may write in", Folder::GroupWritable, false},
       {"the player's own folder", Folder::Own, false},
+      {"the player's own folder in one its group may write in", Folder::OwnInGroupWritable, false},
       {"the player's own folder of an installed copy", Folder::Installed, false},
   };
   const std::pair<const char*, File> files[] = {
@@ -204,7 +222,10 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
       write(home + u"/.bashrc"_s, kBashrc, kPlayer, 0644);
       write(home + u"/.ssh/authorized_keys"_s, kKeys, kPlayer, 0600);
       write(home + u"/times.rnk"_s, numberedList(), kPlayer, 0644);
-      makeFolder(scratch.filePath(u"prefix"_s), kRoot, kRoot.gid, 0755);
+      if (folder.kind == Folder::OwnInGroupWritable)
+        makeFolder(scratch.filePath(u"prefix"_s), kPlayer, kOther.gid, 0775);
+      else
+        makeFolder(scratch.filePath(u"prefix"_s), kRoot, kRoot.gid, 0755);
 
       // Who planted what lies in the folder.
       const User planter = others ? kOther : kPlayer;
@@ -213,7 +234,8 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
         case Folder::OthersSticky: makeFolder(program, kRoot, kRoot.gid, 01777); break;
         case Folder::OthersPrivate: makeFolder(program, kOther, kOther.gid, 0755); break;
         case Folder::GroupWritable: makeFolder(program, kPlayer, kOther.gid, 0775); break;
-        case Folder::Own: makeFolder(program, kPlayer, kPlayer.gid, 0755); break;
+        case Folder::Own:
+        case Folder::OwnInGroupWritable: makeFolder(program, kPlayer, kPlayer.gid, 0755); break;
         case Folder::Installed:
           makeFolder(program, kPlayer, kPlayer.gid, 0755);
           ASSERT_TRUE(QDir().mkpath(QFileInfo(installMark(program)).path()));
@@ -233,9 +255,10 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
                                                  MAP_SHARED | MAP_ANONYMOUS, -1, 0));
       ASSERT_NE(run, MAP_FAILED);
       std::memset(run, 0, sizeof(PlayerRun));
-      const pid_t swapper = file == File::Swapped
-                                ? startAs(planter, [&] { swapForever(program, home, &run->swaps); })
-                                : 0;
+      const bool swapsFolder = folder.kind == Folder::OwnInGroupWritable;
+      const pid_t swapper = file != File::Swapped ? 0 : startAs(planter, [&] {
+        (swapsFolder ? swapFolderForever : swapForever)(program, home, &run->swaps);
+      });
       const int saves = file == File::Swapped ? kSwappedSaves : 1;
       const pid_t player = startAs(kPlayer, [&] {
         const RankingPlace place = rankingPlace(program, perUser);
@@ -278,6 +301,10 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
 
       EXPECT_EQ(readAll(home + u"/.bashrc"_s), kBashrc);
       EXPECT_EQ(readAll(home + u"/.ssh/authorized_keys"_s), kKeys);
+      EXPECT_EQ(
+          QDir(home + u"/.ssh"_s)
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+          QStringList{u"authorized_keys"_s});
       EXPECT_FALSE(QFileInfo(home + u"/.bash_login"_s).exists()) << "nothing made through a link";
       if (destination != home + u"/times.rnk"_s) {
         EXPECT_EQ(readAll(home + u"/times.rnk"_s), numberedList());
@@ -299,6 +326,32 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
         }
       }
       ::munmap(run, sizeof(PlayerRun));
+    }
+  }
+}
+
+// Root started with the player's HOME (sudo -E) finds the player's folders on the way
+// to the per-user place: it makes none there and uses none, and says so at start-up.
+TEST(RankingFolder, RootWithAnotherUsersHomeMakesAndUsesNoFolderOfTheirs) {
+  if (!kAsRoot) GTEST_SKIP() << "needs root, and another user to be";
+  const std::pair<const char*, bool> cases[] = {{"no per-user folder yet", false},
+                                                {"the player's per-user folder made", true}};
+  for (const auto& [what, made] : cases) {
+    SCOPED_TRACE(what);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    const QString home = scratch.filePath(u"home"_s);
+    const QString perUser = home + u"/.local/share/tavrelo"_s;
+    makeFolder(home, kPlayer, kPlayer.gid, 0755);
+    if (made) makeFolder(perUser, kPlayer, kPlayer.gid, 0700);
+    const RankingPlace place = rankingPlace(scratch.filePath(u"gone"_s), perUser);
+    EXPECT_EQ(place.directory.toStdString(), perUser.toStdString());
+    EXPECT_EQ(place.problem.toStdString(), "他のユーザーも書き換えられるフォルダです。");
+    EXPECT_EQ(QFileInfo::exists(home + u"/.local"_s), made) << "nothing made in the player's home";
+    if (made) {
+      EXPECT_EQ(QDir(perUser).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList());
     }
   }
 }
