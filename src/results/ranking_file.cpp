@@ -1,13 +1,12 @@
 #include "ranking_file.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 
+#include "file_in_folder.h"
 #include "folder_lock.h"
 #include "ranking_merge.h"
 
@@ -18,8 +17,6 @@ namespace {
 constexpr qsizetype kListBytes = qsizetype{kRecordCount} * kRecordBytes;
 // Unbuffered, so that a write reaches the system at once and fails there.
 constexpr QIODevice::OpenMode kReadWrite = QIODevice::ReadWrite | QIODevice::Unbuffered;
-// Never a link; and a FIFO opened for reading must not wait for a writer.
-constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 QString tooLargeReason(qint64 size) {
   return QCoreApplication::translate("tavrelo::RankingFile",
@@ -46,52 +43,40 @@ bool RankingFile::yomikomi(RankingList& list) {
 bool RankingFile::open() {
   // Twice: another copy of the game may make the file between the look and the making.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    OpenFolder folder = openTrustedFolder(directory_);
-    if (!folder.fd) return fail(folder.reason);
-    Reached reached = follow(std::move(folder.fd), QFile::encodeName(kFileName));
+    Reached reached = reach(directory_, QFile::encodeName(kFileName));
     if (!reached.folder) return fail(reached.reason);
     folder_ = std::move(reached.folder);
     name_ = reached.name;
-    if (openReached(!reached.exists, S_ISREG(reached.st.st_mode))) return true;
+    if (openReached(!reached.exists)) return true;
     if (reached.exists || errno != EEXIST) return false;
   }
   return false;
 }
 
-bool RankingFile::openReached(bool create, bool regular) {
-  const int flags = O_RDWR | kOpenFlags | (create ? O_CREAT | O_EXCL : 0);
-  Descriptor fd(::openat(folder_.get(), name_.constData(), flags, 0666));
-  bool readOnly = false;
-  if (!fd) {
-    const int error = errno;
-    error_ = systemReason(error);
-    // Reading alone, only for a regular file.
-    if (create || !regular) {
-      errno = error;
-      return false;
-    }
-    fd = Descriptor(::openat(folder_.get(), name_.constData(), O_RDONLY | kOpenFlags));
-    if (!fd) return false;
-    readOnly = true;
+bool RankingFile::openReached(bool create) {
+  FileInFolder opened = openInFolder(folder_, name_, create);
+  if (opened.error != 0) error_ = systemReason(opened.error);
+  if (!opened.fd) {
+    errno = opened.error;
+    return false;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return fail(systemReason(errno));
-  regular_ = S_ISREG(st.st_mode);
-  size_ = st.st_size;
+  regular_ = opened.regular;
+  size_ = opened.size;
+  bool readOnly = !opened.writable;
   if (regular_ && size_ > kLargestKept && !readOnly) {
     error_ = tooLargeReason(size_);
     readOnly = true;
   }
-  if (!file_.open(fd.get(), readOnly ? QIODevice::ReadOnly : kReadWrite,
+  if (!file_.open(opened.fd.get(), readOnly ? QIODevice::ReadOnly : kReadWrite,
                   QFileDevice::AutoCloseHandle))
     return fail(file_.errorString());
-  fd.release();
+  opened.fd.release();
   return true;
 }
 
 bool RankingFile::kakikomi(const RankingList& list) {
   if (!mayStore()) return false;
-  const FolderLock locked(folder_.get(), kSavePatience);
+  const FolderLock locked(folder_, kSavePatience);
   if (!locked) return fail(locked.reason());
   // A record that cannot be made keeps the bytes the file holds there.
   QByteArray records = storedRecords();
@@ -143,7 +128,7 @@ bool RankingFile::mayStore() {
 
 bool RankingFile::replaceCurrent(const std::function<void(QByteArray&)>& change) {
   if (!mayStore()) return false;
-  const FolderLock locked(folder_.get(), kSavePatience);
+  const FolderLock locked(folder_, kSavePatience);
   if (!locked) return fail(locked.reason());
   std::optional<Current> now = current();
   if (!now) return false;
@@ -153,50 +138,42 @@ bool RankingFile::replaceCurrent(const std::function<void(QByteArray&)>& change)
 
 std::optional<RankingFile::Current> RankingFile::current() {
   Current now;
-  now.fd = Descriptor(::openat(folder_.get(), name_.constData(), O_RDWR | kOpenFlags));
+  FileInFolder opened = openInFolder(folder_, name_, false);
   // Gone meanwhile: the list starts empty, as from a new file.
-  if (!now.fd && errno == ENOENT) return now;
-  struct stat st {};
-  if (!now.fd || ::fstat(now.fd.get(), &st) != 0) {
+  if (!opened.fd && opened.error == ENOENT) return now;
+  if (!opened.writable || !opened.regular || opened.size > kLargestKept) {
+    fail(!opened.writable ? systemReason(opened.error)
+         : opened.regular ? tooLargeReason(opened.size)
+                          : systemReason(EINVAL));
+    return std::nullopt;
+  }
+  std::optional<QByteArray> records = readStart(opened.fd.get(), kListBytes);
+  if (!records) {
     fail(systemReason(errno));
     return std::nullopt;
   }
-  if (!S_ISREG(st.st_mode) || st.st_size > kLargestKept) {
-    fail(S_ISREG(st.st_mode) ? tooLargeReason(st.st_size) : systemReason(EINVAL));
-    return std::nullopt;
-  }
-  now.size = st.st_size;
-  now.records = QByteArray(kListBytes, '\0');
-  const ssize_t got = ::pread(now.fd.get(), now.records.data(), size_t(kListBytes), 0);
-  if (got < 0) {
-    fail(systemReason(errno));
-    return std::nullopt;
-  }
-  now.records.truncate(got);
+  now.fd = std::move(opened.fd);
+  now.records = *records;
+  now.size = opened.size;
   return now;
 }
 
 bool RankingFile::save(const FolderLock& locked, const QByteArray& records, FileStretch rest) {
-  struct stat st {};
   const int model = rest.fd >= 0 ? rest.fd : file_.handle();
-  if (::fstat(model, &st) != 0) return fail(systemReason(errno));
-  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, st.st_mode & 07777);
+  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, model);
   switch (saved.outcome) {
     case WholeFileSave::Outcome::Saved: {
       // The name now stands for the new file; hold that one open.
       // A failure shows at the next save.
       file_.close();
-      openReached(false, true);
+      openReached(false);
       return true;
     }
     case WholeFileSave::Outcome::NoTemporaryFile:
       // Nothing can be made beside the file, but the file itself can be written:
       // the records in place, in one write, and the bytes past them untouched.
-      if (rest.fd >= 0 &&
-          ::pwrite(rest.fd, records.constData(), size_t(records.size()), 0) == records.size() &&
-          ::fsync(rest.fd) == 0)
-        return true;
-      return fail(rest.fd >= 0 ? systemReason(errno) : saved.reason);
+      if (rest.fd < 0) return fail(saved.reason);
+      return writeStartInPlace(rest.fd, records) || fail(systemReason(errno));
     case WholeFileSave::Outcome::Failed: break;
   }
   return fail(saved.reason);

@@ -73,7 +73,7 @@ class RankingFile {
  private:
   bool open();
   // Opens what `folder_` and `name_` stand for; false when it cannot be opened at all.
-  bool openReached(bool created, bool regular);
+  bool openReached(bool create);
   // A save can be tried: open for writing, and a file records can be placed in.
   bool mayStore();
   // Under the folder's lock, hands the records the file holds now to `change` and

@@ -7,13 +7,15 @@
 #include <QString>
 #include <chrono>
 
+#include "descriptor.h"
+
 namespace tavrelo {
 
 class FolderLock {
  public:
   // Waits at most `patience` for the lock of the open folder `folder`. Where the file
   // system keeps no locks at all, the lock counts as taken but not held().
-  FolderLock(int folder, std::chrono::milliseconds patience);
+  FolderLock(const Descriptor& folder, std::chrono::milliseconds patience);
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
@@ -22,12 +24,12 @@ class FolderLock {
   explicit operator bool() const { return taken_; }
   // Really held: no other copy of the game is saving in the folder.
   bool held() const { return held_; }
-  int folder() const { return folder_; }
+  const Descriptor& folder() const { return folder_; }
   // Why it was not taken.
   QString reason() const { return reason_; }
 
  private:
-  int folder_;
+  const Descriptor& folder_;
   bool taken_ = false;
   bool held_ = false;
   QString reason_;

@@ -24,10 +24,11 @@ QString busyReason() {
 // A lock of the folder itself, not of a file in it: the file is replaced by a rename,
 // which a lock on it would not survive, and a lock file would be one more file in the
 // player's folder.
-FolderLock::FolderLock(int folder, std::chrono::milliseconds patience) : folder_(folder) {
+FolderLock::FolderLock(const Descriptor& folder, std::chrono::milliseconds patience)
+    : folder_(folder) {
   const auto until = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+    if (::flock(folder.get(), LOCK_EX | LOCK_NB) == 0) {
       taken_ = held_ = true;
       return;
     }
@@ -48,7 +49,7 @@ FolderLock::FolderLock(int folder, std::chrono::milliseconds patience) : folder_
 }
 
 FolderLock::~FolderLock() {
-  if (held_) ::flock(folder_, LOCK_UN);
+  if (held_) ::flock(folder_.get(), LOCK_UN);
 }
 
 }  // namespace tavrelo

@@ -4,24 +4,20 @@
 // this user (or root) can change what it holds. Everything after the check is done
 // relative to the open folder, so a folder renamed or swapped meanwhile is never used.
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "descriptor.h"
 
 namespace tavrelo {
 
-// Owned by this user or by root, and writable by neither its group nor others.
-bool isTrustedFolder(const struct stat& folder);
-// Owned by this very user (root when the user is root), writable by nobody else.
-bool isOwnFolder(const struct stat& folder);
-
+// A folder is trusted when it is owned by this user or by root and writable by neither
+// its group nor others.
 struct OpenFolder {
-  Descriptor fd;  // none on failure
-  struct stat st {};
-  QString reason;  // why it failed
+  Descriptor fd;     // none on failure
+  bool own = false;  // owned by this very user (root when the user is root)
+  QString reason;    // why it failed
 };
 // What to do with a folder on the way that does not exist.
 enum class Missing { Fail, Make };
@@ -39,13 +35,30 @@ OpenFolder openTrustedFolder(const QString& path, Missing missing = Missing::Fai
 struct Reached {
   Descriptor folder;  // none on failure
   QByteArray name;
-  bool exists = false;  // false: the name itself is free in the first folder
-  struct stat st {};    // of what was reached, when it exists
-  QString reason;       // why it failed
+  bool exists = false;   // false: the name itself is free in the first folder
+  bool regular = false;  // what was reached is a regular file
+  QString reason;        // why it failed
 };
 // Follows `name` in the trusted `folder` through links, each read from a trusted folder
 // and leading into one, at most a few deep. A dangling link fails: nothing is ever
 // made through one.
 Reached follow(Descriptor folder, const QByteArray& name);
+// Both: `name` in the trusted folder `directory`.
+Reached reach(const QString& directory, const QByteArray& name);
+
+// This user may make and remove entries in `folder`.
+bool mayChangeEntries(const Descriptor& folder);
+// This user may write the file `name` in `folder`.
+bool mayWrite(const Descriptor& folder, const QByteArray& name);
+// Anything at all stands at `name` in `folder`, a link leading nowhere included.
+bool nameTaken(const Descriptor& folder, const QByteArray& name);
+
+// A regular file opened for reading, never through a link, and its size.
+struct Source {
+  Descriptor fd;
+  qint64 size = 0;
+};
+// `name` in `folder` when it is a regular file of at most `largest` bytes.
+std::optional<Source> openSource(const Descriptor& folder, const QByteArray& name, qint64 largest);
 
 }  // namespace tavrelo

@@ -1,5 +1,6 @@
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,8 +15,22 @@ namespace {
 
 // Deeper chains are taken for loops, as the system does.
 constexpr int kMostLinks = 8;
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 bool writableByOthers(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+bool ownedByUserOrRoot(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
+
+bool isTrustedFolder(const struct stat& folder) {
+  return S_ISDIR(folder.st_mode) && ownedByUserOrRoot(folder) && !writableByOthers(folder);
+}
+
+// Nobody else can put another folder or a link in the place of an entry it holds: a
+// trusted folder, or a sticky one (entries there are renamed only by their owners).
+bool mayPassThrough(const struct stat& st) {
+  return isTrustedFolder(st) ||
+         (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0 && ownedByUserOrRoot(st));
+}
 
 QString untrustedReason() {
   return QCoreApplication::translate("tavrelo::RankingFile",
@@ -32,40 +47,37 @@ QByteArray readLink(int folder, const QByteArray& name, qint64 size) {
   }
 }
 
-OpenFolder failed(const QString& reason) {
-  OpenFolder opened;
-  opened.reason = reason;
-  return opened;
+// A folder on the walk and what it is.
+struct Step {
+  Descriptor fd;  // none on failure
+  struct stat st {};
+  QString reason;
+};
+
+Step failed(const QString& reason) {
+  Step step;
+  step.reason = reason;
+  return step;
 }
 
-bool ownedByUserOrRoot(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
-
-// Nobody else can put another folder or a link in the place of an entry it holds: a
-// trusted folder, or a sticky one (entries there are renamed only by their owners).
-bool mayPassThrough(const struct stat& st) {
-  return isTrustedFolder(st) ||
-         (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0 && ownedByUserOrRoot(st));
+// `fd`'s folder, when the walk may pass through it.
+Step passable(Descriptor fd) {
+  Step step;
+  if (!fd || ::fstat(fd.get(), &step.st) != 0) return failed(systemReason(errno));
+  if (!mayPassThrough(step.st)) return failed(untrustedReason());
+  step.fd = std::move(fd);
+  return step;
 }
 
-// Opens `fd`'s folder for the walk when it may be passed through.
-OpenFolder passable(Descriptor fd) {
-  OpenFolder opened;
-  if (!fd || ::fstat(fd.get(), &opened.st) != 0) return failed(systemReason(errno));
-  if (!mayPassThrough(opened.st)) return failed(untrustedReason());
-  opened.fd = std::move(fd);
-  return opened;
+// Where a walk of `path` starts: the root, or for a relative path `relativeTo`.
+Step startOf(const QByteArray& path, int relativeTo) {
+  return passable(Descriptor(::openat(relativeTo, path.startsWith('/') ? "/" : ".", kFolderFlags)));
 }
 
-OpenFolder startOf(const QByteArray& path, int relativeTo) {
-  const bool absolute = path.startsWith('/');
-  return passable(
-      Descriptor(::openat(relativeTo, absolute ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-}
+Step walk(Step at, const QByteArray& path, Missing missing, int& linksLeft);
 
-OpenFolder walk(OpenFolder at, const QByteArray& path, Missing missing, int& linksLeft);
-
-// One step of the walk: `name` in the folder `at`.
-OpenFolder step(OpenFolder at, const QByteArray& name, Missing missing, int& linksLeft) {
+// One component of a walk: `name` in the folder `at`.
+Step step(Step at, const QByteArray& name, Missing missing, int& linksLeft) {
   struct stat st {};
   if (::fstatat(at.fd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT || missing != Missing::Make) return failed(systemReason(errno));
@@ -77,22 +89,28 @@ OpenFolder step(OpenFolder at, const QByteArray& name, Missing missing, int& lin
     if (linksLeft-- == 0) return failed(systemReason(ELOOP));
     const QByteArray target = readLink(at.fd.get(), name, st.st_size);
     if (target.isEmpty()) return failed(systemReason(errno));
-    OpenFolder from = target.startsWith('/') ? startOf(target, at.fd.get()) : std::move(at);
+    Step from = target.startsWith('/') ? startOf(target, at.fd.get()) : std::move(at);
     if (!from.fd) return from;
     // Nothing is made where a link points.
     return walk(std::move(from), target, Missing::Fail, linksLeft);
   }
-  return passable(Descriptor(
-      ::openat(at.fd.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)));
+  return passable(Descriptor(::openat(at.fd.get(), name.constData(), kFolderFlags | O_NOFOLLOW)));
 }
 
-OpenFolder walk(OpenFolder at, const QByteArray& path, Missing missing, int& linksLeft) {
+Step walk(Step at, const QByteArray& path, Missing missing, int& linksLeft) {
   for (const QByteArray& name : path.split('/')) {
     if (name.isEmpty() || name == ".") continue;
     at = step(std::move(at), name, missing, linksLeft);
     if (!at.fd) return at;
   }
   return at;
+}
+
+// The folder `path` from `from`, which must end trusted.
+Step walkToTrusted(Step from, const QByteArray& path, Missing missing, int linksLeft) {
+  if (from.fd) from = walk(std::move(from), path, missing, linksLeft);
+  if (from.fd && !isTrustedFolder(from.st)) return failed(untrustedReason());
+  return from;
 }
 
 Reached failure(const QString& reason) {
@@ -103,56 +121,80 @@ Reached failure(const QString& reason) {
 
 }  // namespace
 
-bool isTrustedFolder(const struct stat& folder) {
-  return S_ISDIR(folder.st_mode) && ownedByUserOrRoot(folder) && !writableByOthers(folder);
-}
-
-bool isOwnFolder(const struct stat& folder) {
-  return isTrustedFolder(folder) && folder.st_uid == ::geteuid();
-}
-
 OpenFolder openTrustedFolder(const QString& path, Missing missing) {
   const QByteArray name = QFile::encodeName(path);
-  int linksLeft = kMostLinks;
-  OpenFolder reached = startOf(name, AT_FDCWD);
-  if (reached.fd) reached = walk(std::move(reached), name, missing, linksLeft);
-  if (reached.fd && !isTrustedFolder(reached.st)) return failed(untrustedReason());
-  return reached;
+  Step reached = walkToTrusted(startOf(name, AT_FDCWD), name, missing, kMostLinks);
+  OpenFolder opened;
+  opened.own = reached.fd && reached.st.st_uid == ::geteuid();
+  opened.fd = std::move(reached.fd);
+  opened.reason = reached.reason;
+  return opened;
 }
 
 Reached follow(Descriptor folder, const QByteArray& name) {
   QByteArray at = name;
   for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat st {};
     Reached reached;
-    if (::fstatat(folder.get(), at.constData(), &reached.st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folder.get(), at.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       // Free only when nothing stands there at all; a link leading nowhere is no place.
       if (errno != ENOENT || links > 0) return failure(systemReason(errno));
     } else {
       reached.exists = true;
+      reached.regular = S_ISREG(st.st_mode);
     }
-    if (!reached.exists || !S_ISLNK(reached.st.st_mode)) {
+    if (!reached.exists || !S_ISLNK(st.st_mode)) {
       reached.folder = std::move(folder);
       reached.name = at;
       return reached;
     }
-    const QByteArray target = readLink(folder.get(), at, reached.st.st_size);
+    const QByteArray target = readLink(folder.get(), at, st.st_size);
     if (target.isEmpty()) return failure(systemReason(errno));
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray base = target.mid(slash + 1);
     if (base.isEmpty() || base == "." || base == "..") return failure(systemReason(EISDIR));
     if (slash >= 0) {
       const QByteArray path = slash == 0 ? QByteArray("/") : target.left(slash);
-      OpenFolder from =
-          path.startsWith('/') ? startOf(path, folder.get()) : passable(std::move(folder));
-      int linksLeft = kMostLinks - links;
-      if (from.fd) from = walk(std::move(from), path, Missing::Fail, linksLeft);
-      if (from.fd && !isTrustedFolder(from.st)) return failure(untrustedReason());
-      if (!from.fd) return failure(from.reason);
-      folder = std::move(from.fd);
+      Step from = path.startsWith('/') ? startOf(path, folder.get()) : passable(std::move(folder));
+      Step next = walkToTrusted(std::move(from), path, Missing::Fail, kMostLinks - links);
+      if (!next.fd) return failure(next.reason);
+      folder = std::move(next.fd);
     }
     at = base;
   }
   return failure(systemReason(ELOOP));
+}
+
+Reached reach(const QString& directory, const QByteArray& name) {
+  OpenFolder folder = openTrustedFolder(directory);
+  if (!folder.fd) return failure(folder.reason);
+  return follow(std::move(folder.fd), name);
+}
+
+bool mayChangeEntries(const Descriptor& folder) {
+  return ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool mayWrite(const Descriptor& folder, const QByteArray& name) {
+  return ::faccessat(folder.get(), name.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+bool nameTaken(const Descriptor& folder, const QByteArray& name) {
+  struct stat st {};
+  return ::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+         errno != ENOENT;
+}
+
+std::optional<Source> openSource(const Descriptor& folder, const QByteArray& name, qint64 largest) {
+  Source source{Descriptor(::openat(folder.get(), name.constData(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)),
+                0};
+  struct stat st {};
+  if (!source.fd || ::fstat(source.fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size > largest)
+    return std::nullopt;
+  source.size = st.st_size;
+  return source;
 }
 
 }  // namespace tavrelo

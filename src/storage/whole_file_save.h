@@ -3,8 +3,6 @@
 // never leaves it half written: the new contents go to a temporary file beside it, are
 // flushed to disk and renamed over it in one step, and the folder is flushed after.
 
-#include <sys/types.h>
-
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -32,13 +30,13 @@ struct FileStretch {
 
 // Replaces `name` in the folder `locked` holds (the name itself, never a link's target)
 // by `head` followed by `rest`, copied a piece at a time so that it is never held in
-// memory whole. The new file gets `mode`, or the usual mode of a new file. The game's
+// memory whole. The new file gets the permissions of the open file `permissionsOf`,
+// or, without one, the usual mode of a new file. The game's
 // temporary files of that name are removed first while the lock is held: no other
 // copy is saving then, so each is one a killed save left, and a folder never holds
 // more than one.
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest = {},
-                            std::optional<mode_t> mode = std::nullopt);
+                            const QByteArray& head, FileStretch rest = {}, int permissionsOf = -1);
 
 // Whether `entry` is one of the temporary files saving `name` makes.
 bool isTemporaryOf(const QByteArray& entry, const QByteArray& name);

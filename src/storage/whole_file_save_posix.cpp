@@ -86,9 +86,16 @@ void ignoreFileSizeSignal() {
 }
 
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest, std::optional<mode_t> mode) {
+                            const QByteArray& head, FileStretch rest, int permissionsOf) {
   ignoreFileSizeSignal();
-  const int folder = locked.folder();
+  const int folder = locked.folder().get();
+  std::optional<mode_t> mode;
+  if (permissionsOf >= 0) {
+    struct stat st {};
+    if (::fstat(permissionsOf, &st) != 0)
+      return {WholeFileSave::Outcome::Failed, systemReason(errno)};
+    mode = st.st_mode & 07777;
+  }
   if (locked.held()) removeTemporariesOf(folder, name);
   QByteArray temporary;
   Descriptor file;
