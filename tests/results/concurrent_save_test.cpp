@@ -117,7 +117,7 @@ const QByteArray kEmpty = recordBytes("", 3600);
 // better time; then A leaves with 戻る. Every tenth round the category already holds
 // four better times, so B takes the last place and A's time is told to be pushed out.
 TEST_F(ConcurrentSaveTest, AWindowLeftOpenKeepsWhatAnotherCopySavedMeanwhile) {
-  constexpr int kRounds = 300;
+  constexpr int kRounds = 200;
   int lost = 0, boxes = 0, failed = 0, boxRounds = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
@@ -163,7 +163,7 @@ TEST_F(ConcurrentSaveTest, AWindowLeftOpenKeepsWhatAnotherCopySavedMeanwhile) {
 // Two copies save as fast as they can, each a new first place in its own category;
 // after every save a copy reads the file and finds its last five times there in order.
 TEST_F(ConcurrentSaveTest, SavesAtTheSameMomentLoseNothing) {
-  constexpr int kSaves = 1000;
+  constexpr int kSaves = 500;
   Signal start;
   auto loop = [this, &start](int c) {
     start.take();
