@@ -1,9 +1,9 @@
-#include "file_in_folder.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "file_in_folder.h"
 
 namespace tavrelo {
 
