@@ -8,8 +8,6 @@
 #include <QRect>
 #include <QSize>
 
-#include "design.h"
-
 class QString;
 class QWidget;
 

@@ -4,18 +4,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
-#include <QSet>
 
+#include "accessible_interface.h"
 #include "accessible_leaf.h"
 
 namespace tavrelo {
 
 namespace {
-
-QSet<const QObject*>& items() {
-  static QSet<const QObject*> all;
-  return all;
-}
 
 class MenuItemAccessible : public PressableLeaf {
  public:
@@ -76,27 +71,13 @@ class MenuItemAccessible : public PressableLeaf {
   QPointer<QAction> action_;
 };
 
-QAccessibleInterface* makeMenuItem(const QString&, QObject* object) {
-  auto* action = qobject_cast<QAction*>(object);
-  return action && items().contains(action) ? new MenuItemAccessible(*action) : nullptr;
-}
-
 }  // namespace
 
 void sayShortcutOf(QAction& action) {
-  static const bool installed = [] {
-    QAccessible::installFactory(&makeMenuItem);
-    return true;
-  }();
-  (void)installed;
-  const QObject* key = &action;
-  if (!items().contains(key))
-    QObject::connect(&action, &QObject::destroyed, [key] { items().remove(key); });
-  items().insert(key);
-  // An interface Qt made before gives way.
-  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&action);
-      made && !dynamic_cast<MenuItemAccessible*>(made))
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  setObjectAccessibleInterface(action, [](QObject& object) -> QAccessibleInterface* {
+    auto* action = qobject_cast<QAction*>(&object);
+    return action ? new MenuItemAccessible(*action) : nullptr;
+  });
 }
 
 }  // namespace tavrelo
