@@ -3,9 +3,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
-#include <QAction>
 #include <QMenu>
 
 #include "accessible_interface.h"
@@ -59,9 +59,9 @@ TEST(AccessibleRegistry, AMenuItemSaysItsShortcut) {
   EXPECT_EQ(made->text(QAccessible::Name), u"開始(N)"_s);
   ASSERT_NE(made->actionInterface(), nullptr);
   const QString shortcut = QKeySequence(u"Ctrl+N"_s).toString(QKeySequence::NativeText);
-  EXPECT_EQ(made->actionInterface()->keyBindingsForAction(
-                QAccessibleActionInterface::pressAction()),
-            (QStringList{QString(), QString(), shortcut}));
+  EXPECT_EQ(
+      made->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+      (QStringList{QString(), QString(), shortcut}));
 }
 
 }  // namespace
