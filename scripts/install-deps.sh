@@ -15,6 +15,7 @@ run=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  git  # the format check lists the tree's files with it
   fonts-noto-cjk fonts-vlgothic fonts-takao-gothic  # the other faces the layout tests draw with
   fonts-dejavu-core  # and a face without Japanese glyphs
   xvfb xdotool imagemagick x11-utils python3
@@ -25,7 +26,12 @@ test=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng  # a game heard through a screen reader
   ibus ibus-anthy libglib2.0-bin  # a Japanese input method on the real windows (under openbox)
 )
-package=(debhelper dpkg-dev lintian libgtest-dev)  # gtest: the tests the package build runs
+package=(
+  build-essential  # dpkg-buildpackage checks for it, whatever the compiler installed
+  debhelper dpkg-dev lintian
+  libgtest-dev  # the tests the package build runs
+  git  # the list of the tree's files, which the source copy takes
+)
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;
@@ -50,8 +56,19 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo)
 fi
+# Another apt (a second clone's ./test.sh, the desktop's updater) may hold the lock for a
+# while: wait for it that long, then say so rather than fail on the first try.
+lock_wait=${TAVRELO_APT_LOCK_WAIT:-600}
+apt() {
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" || {
+    local status=$?
+    echo "$0: apt-get $1 failed (exit $status); if another apt held its lock for ${lock_wait} s," \
+      "run this again once it is done (TAVRELO_APT_LOCK_WAIT sets the wait)" >&2
+    exit "$status"
+  }
+}
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update
+apt update
 # What the packages merely recommend is never needed here; on a minimal Debian 12 it
 # would be a hundred packages more for ./run.sh alone (308 instead of 205).
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+apt install -y --no-install-recommends "${missing[@]}"
