@@ -69,6 +69,7 @@ apt() {
 }
 echo "Installing: ${missing[*]}"
 apt update
-# What the packages merely recommend is never needed here; on a minimal Debian 12 it
-# would be a hundred packages more for ./run.sh alone (308 instead of 205).
+# What the packages merely recommend is never needed here. On a minimal Debian 12
+# (debootstrap --variant=minbase bookworm) ./run.sh installs 215 packages without them
+# (with them it would be 319), ./test.sh 303 more, scripts/build-deb.sh 387 on its own.
 apt install -y --no-install-recommends "${missing[@]}"
