@@ -56,16 +56,29 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo)
 fi
-# Another apt (a second clone's ./test.sh, the desktop's updater) may hold the lock for a
-# while: wait for it that long, then say so rather than fail on the first try.
+# Another apt (a second clone's ./test.sh, the desktop's updater) may hold a lock for a
+# while: wait for it that long, then say so rather than fail on the first try. apt waits
+# for dpkg's lock itself; for the package lists' lock, which it only tries once,
+# `apt-get update` is tried again while its error names a lock.
 lock_wait=${TAVRELO_APT_LOCK_WAIT:-600}
+deadline=$((SECONDS + lock_wait))
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 apt() {
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" || {
-    local status=$?
-    echo "$0: apt-get $1 failed (exit $status); if another apt held its lock for ${lock_wait} s," \
-      "run this again once it is done (TAVRELO_APT_LOCK_WAIT sets the wait)" >&2
-    exit "$status"
-  }
+  local status
+  while :; do
+    status=0
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>"$errors" || status=$?
+    cat "$errors" >&2
+    [ "$status" -eq 0 ] && return 0
+    grep -q 'lock' "$errors" && [ "$SECONDS" -lt "$deadline" ] || break
+    echo "$0: another apt holds its lock; trying again in 2 s" >&2
+    sleep 2
+  done
+  echo "$0: apt-get $1 failed (exit $status); if another apt held its lock for ${lock_wait} s," \
+    "run this again once it is done (TAVRELO_APT_LOCK_WAIT sets the wait)" >&2
+  exit "$status"
 }
 echo "Installing: ${missing[*]}"
 apt update
