@@ -9,4 +9,4 @@ generator=()
 cmake "${generator[@]}" -S . -B "$build" -DCMAKE_BUILD_TYPE=${TAVRELO_BUILD_TYPE:-RelWithDebInfo} \
   -DTAVRELO_BUILD_TESTS=ON -DTAVRELO_BUILD_BENCH=ON "$@"
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)"

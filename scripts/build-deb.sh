@@ -18,10 +18,13 @@ trap 'rm -rf "$work"' EXIT
 source=$work/tavrelo-$version
 mkdir "$source"
 # What the tree holds, without build trees and other ignored files.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# install-deps.sh has installed git, so a checkout is always listed by it; an unpacked
+# source tree has no .git and is copied whole but for build trees.
+if [ -e .git ]; then
   git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$source"
 else
-  tar --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$source"
+  echo "build-deb.sh: not a git checkout; copying the tree without build* and obj-*"
+  tar --exclude='./build*' --exclude='./obj-*' --exclude='./.git' -cf - . | tar -xf - -C "$source"
 fi
 
 (cd "$source" && dpkg-buildpackage -us -uc -b -j"$(nproc)")

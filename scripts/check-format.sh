@@ -4,7 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh test
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# A list that cannot be made, or holds nothing, would let the check pass unchecked.
+listed=$(git ls-files '*.cpp' '*.h') || {
+  echo "check-format.sh: cannot list the sources with git (not a git checkout?)" >&2
+  exit 1
+}
+mapfile -t files <<<"$listed"
+if [ -z "$listed" ]; then
+  echo "check-format.sh: git lists no C++ sources to check" >&2
+  exit 1
+fi
 if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"
   exit 0

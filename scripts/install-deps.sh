@@ -15,6 +15,7 @@ run=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  git  # the format check lists the tree's files with it
   fonts-noto-cjk fonts-vlgothic fonts-takao-gothic  # the other faces the layout tests draw with
   fonts-dejavu-core  # and a face without Japanese glyphs
   xvfb xdotool imagemagick x11-utils python3
@@ -25,7 +26,12 @@ test=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng  # a game heard through a screen reader
   ibus ibus-anthy libglib2.0-bin  # a Japanese input method on the real windows (under openbox)
 )
-package=(debhelper dpkg-dev lintian libgtest-dev)  # gtest: the tests the package build runs
+package=(
+  build-essential  # dpkg-buildpackage checks for it, whatever the compiler installed
+  debhelper dpkg-dev lintian
+  libgtest-dev  # the tests the package build runs
+  git  # the list of the tree's files, which the source copy takes
+)
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;
@@ -50,8 +56,33 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo)
 fi
+# Another apt (a second clone's ./test.sh, the desktop's updater) may hold a lock for a
+# while: wait for it that long, then say so rather than fail on the first try. apt waits
+# for dpkg's lock itself; for the package lists' lock, which it only tries once,
+# `apt-get update` is tried again while its error names a lock.
+lock_wait=${TAVRELO_APT_LOCK_WAIT:-600}
+deadline=$((SECONDS + lock_wait))
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+apt() {
+  local status
+  while :; do
+    status=0
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>"$errors" || status=$?
+    cat "$errors" >&2
+    [ "$status" -eq 0 ] && return 0
+    grep -q 'lock' "$errors" && [ "$SECONDS" -lt "$deadline" ] || break
+    echo "$0: another apt holds its lock; trying again in 2 s" >&2
+    sleep 2
+  done
+  echo "$0: apt-get $1 failed (exit $status); if another apt held its lock for ${lock_wait} s," \
+    "run this again once it is done (TAVRELO_APT_LOCK_WAIT sets the wait)" >&2
+  exit "$status"
+}
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update
-# What the packages merely recommend is never needed here; on a minimal Debian 12 it
-# would be a hundred packages more for ./run.sh alone (308 instead of 205).
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+apt update
+# What the packages merely recommend is never needed here. On a minimal Debian 12
+# (debootstrap --variant=minbase bookworm) ./run.sh installs 215 packages without them
+# (with them it would be 319), ./test.sh 303 more, scripts/build-deb.sh 387 on its own.
+apt install -y --no-install-recommends "${missing[@]}"

@@ -3,7 +3,8 @@
 
 For each subject and run: milliseconds from just before the fork until its window is
 mapped and until it is painted (window_wait), resident memory once it has settled
-(VmRSS), then 開始 is clicked (the same place on the floor's window) and the CPU used
+(VmRSS) and the CPU time spent until then (the subject killed there); in a second
+start, once settled, 開始 is clicked (the same place on the floor's window) and the CPU used
 over the idle seconds that follow, the game's clock running. Subjects alternate within
 each run; a first, discarded round warms the caches. Medians are printed with the spread
 of the runs (min–max), the ratios to the floor and the targets. On a machine with other
@@ -28,7 +29,8 @@ from xsession import XServer, die_with_parent, wait_until  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 TARGET_RATIO = 1.15
-TARGET_MEMORY_RATIO = 1.10
+TARGET_MEMORY_RATIO = 1.06
+TARGET_SETTLE_CPU_RATIO = 1.08
 TARGET_IDLE_CPU = 0.5  # percent
 
 
@@ -36,23 +38,43 @@ def rss_kb(pid):
     with open("/proc/%d/status" % pid) as status:
         for line in status:
             if line.startswith("VmRSS:"):
-                return int(line.split()[1])
+                return parsed_int(line.split()[1:2], "VmRSS of %d" % pid)
     raise RuntimeError("no VmRSS for %d" % pid)
 
 
+def parsed_int(words, what):
+    """The one integer in `words`, or an error naming `what` and what was read instead."""
+    if len(words) != 1 or not words[0].lstrip("-").isdigit():
+        raise RuntimeError("%s: expected a number, read %r" % (what, words))
+    return int(words[0])
+
+
 def cpu_seconds(pid):
-    """(utime + stime of all threads from /proc/PID/stat, the threads' run time from schedstat)."""
+    """(utime + stime of all threads, ended ones included, from /proc/PID/stat; the live
+    threads' run time from schedstat, finer but blind to threads that have ended)."""
     with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])  # utime, stime: fields 14 and 15
+        fields = stat.read().rsplit(")", 1)[-1].split()
+    # utime, stime: fields 14 and 15 of the line, 12 and 13 after the command's name
+    ticks = sum(parsed_int(fields[i:i + 1], "field %d of /proc/%d/stat" % (i + 3, pid)) for i in (11, 12))
     nanoseconds = 0
     for task in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/schedstat" % (pid, task)) as schedstat:
-                nanoseconds += int(schedstat.read().split()[0])
+                nanoseconds += parsed_int(schedstat.read().split()[:1], "schedstat of task %s" % task)
         except FileNotFoundError:
             pass  # a thread that has just ended
     return ticks / CLOCK_TICKS, nanoseconds / 1e9
+
+
+def window_report(line, command):
+    """The fields of window_wait's line "pid=… window=… mapped_ms=… painted_ms=…"."""
+    fields = dict(item.partition("=")[::2] for item in line.split())
+    try:
+        return (int(fields["pid"]), int(fields["window"]),
+                {"mapped_ms": float(fields["mapped_ms"]), "painted_ms": float(fields["painted_ms"])})
+    except (KeyError, ValueError):
+        raise RuntimeError("%s: window_wait reported %r, not pid, window, mapped_ms and painted_ms"
+                           % (command[0], line)) from None
 
 
 def settled_rss(pid, window=1.0, timeout=8.0):
@@ -63,29 +85,78 @@ def settled_rss(pid, window=1.0, timeout=8.0):
         samples.append(rss_kb(pid))
         recent = samples[-int(window / 0.1) - 1:]
         return len(recent) > window / 0.1 and max(recent) - min(recent) <= 64
-    wait_until(probe, timeout, 0.1)
+    if not wait_until(probe, timeout, 0.1):
+        raise RuntimeError("VmRSS of %d did not settle within %g s: %s kB" % (pid, timeout, samples[-10:]))
     return samples[-1]
 
 
-def sample(server, helper, command, idle):
-    process = subprocess.Popen([helper, "20000"] + command, env=server.env(), stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-    try:
-        if not select.select([process.stdout], [], [], 30)[0]:
-            raise RuntimeError("%s: no window reported" % command[0])
-        line = process.stdout.readline().decode()
-        if not line:
-            raise RuntimeError("%s: window_wait ended with %s" % (command[0], process.wait()))
-        fields = dict(item.split("=") for item in line.split())
-        pid, window = int(fields["pid"]), int(fields["window"])
-        result = {"mapped_ms": float(fields["mapped_ms"]), "painted_ms": float(fields["painted_ms"])}
-        result["rss_mb"] = settled_rss(pid) / 1024
+def reported_line(process, command, seconds):
+    """The next line window_wait writes, waited for at most `seconds`."""
+    if not select.select([process.stdout], [], [], seconds)[0]:
+        raise RuntimeError("%s: window_wait reported nothing within %g s" % (command[0], seconds))
+    line = process.stdout.readline().decode()  # written whole and flushed at once
+    if not line:
+        raise RuntimeError("%s: window_wait ended with %s" % (command[0], process.wait(10)))
+    return line
 
-        client = wait_until(lambda: find_client(server.screenshot(window)), 10, 0.1)
+
+class Started:
+    """One start of a subject under window_wait: its window's figures, its pid and window;
+    killed on leaving the with block."""
+
+    def __init__(self, server, helper, command):
+        self.command = command
+        self.process = subprocess.Popen([helper, "20000"] + command, env=server.env(), stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+
+    def __enter__(self):
+        try:
+            self.pid, self.window, self.figures = window_report(reported_line(self.process, self.command, 30),
+                                                                self.command)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def cpu_ms_at_kill(self):
+        """Kills the subject at once (no teardown to count) and returns the CPU time of all
+        its threads, as window_wait has it from the kernel."""
+        os.kill(self.pid, signal.SIGKILL)
+        line = reported_line(self.process, self.command, 10)
+        key, _, value = line.strip().partition("=")
+        try:
+            if key == "cpu_ms":
+                return float(value)
+        except ValueError:
+            pass
+        raise RuntimeError("%s: window_wait reported %r, not cpu_ms" % (self.command[0], line))
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(10)
+        self.process.stdout.close()
+
+
+def sample(server, helper, command, idle):
+    # A first start for the window, the settled memory and the CPU spent until then, which
+    # only the kernel's count at the subject's end has with the threads that ended early.
+    with Started(server, helper, command) as started:
+        result = started.figures
+        result["rss_mb"] = settled_rss(started.pid) / 1024
+        _, run = cpu_seconds(started.pid)
+        result["cpu_settle_run_ms"] = 1000 * run
+        result["cpu_settle_ms"] = started.cpu_ms_at_kill()
+
+    # A second for the idle CPU with the clock running.
+    with Started(server, helper, command) as started:
+        pid = started.pid
+        settled_rss(pid)
+        client = wait_until(lambda: find_client(server.screenshot(started.window)), 10, 0.1)
         if client is None:
             raise RuntimeError("%s: no green client area" % command[0])
         x, y = centre(KAISI)
-        server.click(window, client.left + x, client.top + y)
+        server.click(started.window, client.left + x, client.top + y)
         time.sleep(1.0)  # let Start's work pass before idling
         wall, (ticks, run) = time.monotonic(), cpu_seconds(pid)
         time.sleep(idle)
@@ -93,19 +164,15 @@ def sample(server, helper, command, idle):
         result["cpu_pct"] = 100 * (ticks_after - ticks) / wall
         result["cpu_run_pct"] = 100 * (run_after - run) / wall
         result["rss_idle_mb"] = rss_kb(pid) / 1024
-        os.kill(pid, signal.SIGTERM)
-        process.wait(10)
         return result
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
 
 
 COLUMNS = [("mapped_ms", "window mapped, ms", "%.1f"),
            ("painted_ms", "window painted, ms", "%.1f"),
            ("rss_mb", "VmRSS settled, MB", "%.1f"),
            ("rss_idle_mb", "VmRSS after idle, MB", "%.1f"),
+           ("cpu_settle_ms", "CPU to settle, ms (all threads)", "%.1f"),
+           ("cpu_settle_run_ms", "CPU to settle, ms (live threads)", "%.1f"),
            ("cpu_pct", "CPU idle, % (utime+stime)", "%.2f"),
            ("cpu_run_pct", "CPU idle, % (schedstat)", "%.3f")]
 
@@ -133,6 +200,9 @@ def report(results, names, runs, idle):
                  "%.1f ms ≤ %.2f × %.1f ms" % (game["painted_ms"], TARGET_RATIO, floor["painted_ms"])),
                 ("memory", game["rss_mb"] <= TARGET_MEMORY_RATIO * floor["rss_mb"],
                  "%.1f MB ≤ %.2f × %.1f MB" % (game["rss_mb"], TARGET_MEMORY_RATIO, floor["rss_mb"])),
+                ("CPU to a settled window", game["cpu_settle_ms"] <= TARGET_SETTLE_CPU_RATIO * floor["cpu_settle_ms"],
+                 "%.1f ms ≤ %.2f × %.1f ms" % (game["cpu_settle_ms"], TARGET_SETTLE_CPU_RATIO,
+                                               floor["cpu_settle_ms"])),
                 ("idle CPU, clock running", game["cpu_pct"] <= TARGET_IDLE_CPU,
                  "%.2f %% ≤ %.1f %%" % (game["cpu_pct"], TARGET_IDLE_CPU))]
     print()

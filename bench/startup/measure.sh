@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the game's start-up against a bare Qt window in a private Xvfb: window time,
-# settled memory and idle CPU with the clock running. Builds what it needs in
+# settled memory, the CPU spent until then and idle CPU with the clock running. Builds what it needs in
 # ${TAVRELO_BUILD_DIR:-build} (an optimised, unsanitised build). Extra arguments go to
 # measure.py (--runs N, --idle SECONDS, --display NUMBER). Exits non-zero when a target
 # is missed.

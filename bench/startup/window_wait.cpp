@@ -2,8 +2,10 @@
 // is mapped (MapNotify on the root window) and when that window shows the green ground
 // &H00008000 at its bottom-left corner, that is, when it has been painted. Prints
 //   pid=<pid> window=<id> mapped_ms=<ms> painted_ms=<ms>
-// on one flushed line, then waits for the program and exits with its status. The
-// program dies with this helper.
+// on one flushed line, then waits for the program, prints the CPU time all its threads
+// used, those that had ended included,
+//   cpu_ms=<ms>
+// and exits with its status. The program dies with this helper.
 //
 // Usage: window_wait <timeout-ms> <program> [args...]
 #include <X11/Xatom.h>
@@ -12,6 +14,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +160,11 @@ int main(int argc, char** argv) {
               mapped, painted);
   std::fflush(stdout);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto ms = [](const timeval& t) {
+    return 1e3 * static_cast<double>(t.tv_sec) + 1e-3 * static_cast<double>(t.tv_usec);
+  };
+  std::printf("cpu_ms=%.3f\n", ms(usage.ru_utime) + ms(usage.ru_stime));
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -25,6 +25,11 @@ QIcon applicationIcon() {
   QIcon builtIn;
   for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
     builtIn.addPixmap(QPixmap::fromImage(QImage(file.filePath(), "PNG")));
+  // Only a desktop's own icon theme could draw the icon otherwise: under none, or under
+  // hicolor alone, the lookup would find the installed copies of these same pictures
+  // after parsing every theme index on the search path.
+  const QString theme = QIcon::themeName();
+  if (theme.isEmpty() || theme == QLatin1String("hicolor")) return builtIn;
   return QIcon::fromTheme(QStringLiteral(TAVRELO_APP_ID), builtIn);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where the results, help and keypad windows open: beside the main window wherever it
-// stands, as the design places them against its designed place, and on the screen that
-// holds it. All places are in screen pixels; a window's place is its client area's.
+// Where the results, help and keypad windows open: over the main window (results, help)
+// or below it (keypad) wherever it stands, at the offsets the design gives them from its
+// designed place, and on the screen that holds it. All places are in screen pixels; a
+// window's place is its client area's.
 
 #include <QMargins>
 #include <QPoint>

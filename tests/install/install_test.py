@@ -4,7 +4,7 @@
   files     exactly the expected files are installed, the icons at their sizes
   metadata  the desktop entry and the AppStream metainfo pass their validators and name
             the installed program, its icon and its version; the manual page formats
-            without warnings
+            without warnings and shows its paths unbroken
   per_user  the installed program, run by an ordinary user in a private Xvfb, solves a
             puzzle laid out in creation mode and keeps the record in the user's data
             place; the installation is left untouched
@@ -143,7 +143,7 @@ def check_metadata(args):
         desktop = os.path.join(prefix.path, "share/applications/%s.desktop" % APP_ID)
         metainfo = os.path.join(prefix.path, "share/metainfo/%s.metainfo.xml" % APP_ID)
         manual = os.path.join(prefix.path, "share/man/man6/tavrelo.6")
-        for command in (["desktop-file-validate", desktop], ["appstreamcli", "validate", "--no-net", metainfo]):
+        for command in (["desktop-file-validate", desktop], ["appstreamcli", "validate", "--pedantic", metainfo]):
             done = subprocess.run(command, capture_output=True, text=True, timeout=60)
             if done.returncode != 0 or (command[0] == "desktop-file-validate" and done.stdout.strip()):
                 failures.append("%s:\n%s%s" % (" ".join(command[:-1]), done.stdout, done.stderr))
@@ -152,6 +152,14 @@ def check_metadata(args):
                               text=True, timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80"))
         if done.returncode != 0 or done.stderr.strip():
             failures.append("the manual page gives warnings:\n%s" % done.stderr)
+        # The paths it gives are copied from the page: none may be hyphenated across lines.
+        shown = subprocess.run(["man", "-E", "UTF-8", "-l", manual], capture_output=True, text=True, timeout=60,
+                               env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")).stdout
+        words = set(shown.split())
+        for path in filter(None, ("/usr/games/tavrelo", "~/.local/share/tavrelo/zevko.rnk", args.mark,
+                                  "$XDG_DATA_HOME/tavrelo/zevko.rnk,", "zevko.rnk.new-XXXXXX")):
+            if path not in words:
+                failures.append("the manual page does not show %s whole:\n%s" % (path, shown))
 
         if desktop_key(desktop, "Exec") != "tavrelo":
             failures.append("the desktop entry starts %r, not the installed tavrelo" % desktop_key(desktop, "Exec"))

@@ -72,26 +72,28 @@ class Reader:
         self._listener = record
         self.atspi.Registry.registerEventListener(record, *kinds)
 
-    def heard(self, event, timeout=10):
-        """Whether `event` arrives within timeout s; events are delivered while waiting."""
+    @staticmethod
+    def _deliver(most=1000):
+        """Delivers the events that have arrived, at most `most` of them, so that a bus
+        flooding the loop cannot keep a wait from reaching its bound."""
         from gi.repository import GLib
         context = GLib.MainContext.default()
+        for _ in range(most):
+            if not context.iteration(False):
+                return
 
+    def heard(self, event, timeout=10):
+        """Whether `event` arrives within timeout s; events are delivered while waiting."""
         def probe():
-            while context.iteration(False):
-                pass
+            self._deliver()
             return event in self.events
         return bool(wait_until(probe, timeout, 0.05))
 
     def focus_after(self, count, probe, timeout=10):
         """The first object to take the focus after the first `count` that probe(name,
         description) accepts, within timeout s."""
-        from gi.repository import GLib
-        context = GLib.MainContext.default()
-
         def found():
-            while context.iteration(False):
-                pass
+            self._deliver()
             return next((f for f in self.focused[count:] if probe(*f)), None)
         return wait_until(found, timeout, 0.05)
 

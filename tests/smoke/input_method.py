@@ -142,7 +142,10 @@ def close_box(server, window):
     """Clicks the close box at the right end of the window manager's title bar."""
     left, top, width, _ = server.geometry(window)
     extents = server.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
-    _, right, title, _ = (int(n) for n in extents.split("=")[1].split(","))
+    try:
+        _, right, title, _ = (int(n) for n in extents.partition("=")[2].split(","))
+    except ValueError:
+        raise RuntimeError("xprop gave no frame extents of window %s: %r" % (window, extents)) from None
     server.run("xdotool", "mousemove", str(left + width + right - title // 2 - 1),
                str(top - title // 2), "click", "1")
 

@@ -8,6 +8,7 @@ Every wait is a bounded poll; every process started here is tied to this one
 
 import ctypes
 import os
+import re
 import select
 import signal
 import struct
@@ -124,6 +125,9 @@ class XServer:
             os.close(read_end)
             if write_end >= 0:
                 os.close(write_end)
+        if not number.strip().isdigit():
+            _stop(self.process)
+            raise RuntimeError("Xvfb reported %r, not a display number" % number)
         self.display = ":" + number.decode().strip()
         if self.xft_dpi:  # the desktop's font DPI, as xrdb would set it
             self.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
@@ -184,11 +188,15 @@ class XServer:
     def geometry(self, window):
         """(left, top, width, height) of a window on the screen."""
         fields = {}
-        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+        out = self.run("xwininfo", "-id", str(window))
+        for line in out.splitlines():
             key, _, value = line.strip().partition(":")
             fields[key] = value.strip()
-        return tuple(int(fields[k]) for k in
-                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        try:
+            return tuple(int(fields[k]) for k in
+                         ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        except (KeyError, ValueError):
+            raise RuntimeError("xwininfo gave no place and size of window %s: %r" % (window, out)) from None
 
     def window_named(self, pid, name, timeout=15):
         """The visible window of pid with exactly this caption, polled for up to timeout s."""
@@ -244,22 +252,22 @@ class Image:
     def __init__(self, width, height, rgb):
         self.width, self.height, self.rgb = width, height, rgb
 
+    # P6 <w> <h> <max> then one whitespace byte and the samples; import writes no comments.
+    _PPM_HEADER = re.compile(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s")
+
     @classmethod
     def from_ppm(cls, data):
-        # P6 <w> <h> <max> then one whitespace byte and the samples; import writes no comments.
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[pos:end])
-            pos = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise ValueError("not an 8-bit binary PPM")
-        width, height = int(fields[1]), int(fields[2])
-        return cls(width, height, data[pos + 1:pos + 1 + 3 * width * height])
+        """The picture of an 8-bit binary PPM; ValueError, saying what came instead, for
+        anything else, an empty or cut-off one included."""
+        header = cls._PPM_HEADER.match(data)
+        if not header or header.group(3) != b"255":
+            raise ValueError("not an 8-bit binary PPM: %d bytes, starting %r" % (len(data), data[:20]))
+        width, height = int(header.group(1)), int(header.group(2))
+        samples = data[header.end():header.end() + 3 * width * height]
+        if len(samples) != 3 * width * height:
+            raise ValueError("a %d × %d PPM with %d of its %d sample bytes"
+                             % (width, height, len(samples), 3 * width * height))
+        return cls(width, height, samples)
 
     def pixel(self, x, y):
         if not (0 <= x < self.width and 0 <= y < self.height):

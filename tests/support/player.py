@@ -15,6 +15,8 @@ import sys
 import tempfile
 
 AS_ROOT = os.geteuid() == 0
+# Longer than any test it runs takes; ctest's own limit may end it sooner.
+TIMEOUT = 600
 
 
 def command(args):
@@ -47,7 +49,11 @@ def main(args):
         os.mkdir(scratch)
         give(scratch)
         env = dict(os.environ, TMPDIR=scratch, HOME=scratch)
-        return subprocess.run(command([program] + args[1:]), env=env).returncode
+        try:
+            return subprocess.run(command([program] + args[1:]), env=env, timeout=TIMEOUT).returncode
+        except subprocess.TimeoutExpired:
+            print("player.py: %s did not end within %d s; killed" % (args[0], TIMEOUT), file=sys.stderr)
+            return 1
     finally:
         shutil.rmtree(where)
 
