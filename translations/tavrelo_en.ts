@@ -71,6 +71,70 @@
         <source>新しい問題が始まりました。</source>
         <translation>A new puzzle has begun.</translation>
     </message>
+    <message>
+        <source>左</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>bottom</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>top</translation>
+    </message>
+    <message>
+        <source>もう解けています</source>
+        <translation>already solved</translation>
+    </message>
+    <message>
+        <source>ふさがっています</source>
+        <translation>occupied</translation>
+    </message>
+    <message>
+        <source>消せる鏡がありません</source>
+        <translation>no mirror to erase</translation>
+    </message>
+    <message>
+        <source>鏡を選ぶと消せます</source>
+        <translation>choose a mirror to erase</translation>
+    </message>
+    <message>
+        <source>人か鏡を選んでください</source>
+        <translation>choose a person or a mirror</translation>
+    </message>
+    <message>
+        <source>消せるのは作成中だけです</source>
+        <translation>Delete erases only while building</translation>
+    </message>
+    <message>
+        <source>Ａ の座標が未入力です</source>
+        <translation>Ａ&apos;s coordinates are not entered</translation>
+    </message>
+    <message>
+        <source>%1 %2，座標 %3</source>
+        <translation>%1 %2, numbering %3</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 を選択</source>
+        <translation>%1 chosen</translation>
+    </message>
 </context>
 <context>
     <name>tavrelo::Form1</name>
@@ -223,6 +287,10 @@ When you have finished, click Go.</translation>
         <source>ポルテカ2</source>
         <translation>Tavrelo: How to Play</translation>
     </message>
+    <message>
+        <source>キー操作: Tab で盤へ。矢印で移動，Space か Enter で置く，もう一度で座標入力，Enter で入力終了。A から E で人を選び，T で経過時間，縁のますで Space を押すとその辺の見え方を読みます。F10 でメニュー，Escape で閉じます。</source>
+        <translation>Keys: Tab reaches the board. The arrows move, Space or Enter puts, again opens the keypad, Enter there finishes. A to E choose a person, T tells the time, Space on an edge cell reads that side. F10 opens the menu, Escape closes.</translation>
+    </message>
 </context>
 <context>
     <name>tavrelo::Form3</name>
@@ -350,6 +418,10 @@ When you have finished, click Go.</translation>
     <message>
         <source>%1 の y 座標</source>
         <translation>%1&apos;s y coordinate</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>empty</translation>
     </message>
 </context>
 <context>

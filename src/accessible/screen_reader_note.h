@@ -10,10 +10,17 @@
 // note stays its description until the next key or change of focus.
 
 class QString;
+class QWidget;
 
 namespace tavrelo {
 
 // After the event being handled: by then every change it makes has been made.
 void noteForScreenReader(const QString& note);
+
+// Orca can take the closing of one window after the opening of the next and present
+// nothing of it. A moment after `window` is first activated, unless a key has been
+// pressed in it meanwhile, its focused widget is told again with the window's
+// description as the note.
+void retellWhenOpened(QWidget& window);
 
 }  // namespace tavrelo

@@ -1,15 +1,18 @@
 #include "form4.h"
 
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
 #include <cmath>
 
+#include "accessible_interface.h"
 #include "board.h"
 #include "designed_controls.h"
 #include "placement.h"
+#include "screen_reader_note.h"
 #include "text.h"
 
 namespace tavrelo {
@@ -129,6 +132,7 @@ void Form4::buildControls() {
 
   for (const Key& key : kKeys) {
     c_[key.index] = makeKey(*this, key.design);
+    c_[key.index]->installEventFilter(this);
     connect(c_[key.index], &QPushButton::clicked, this,
             [this, index = key.index] { clickC(index); });
   }
@@ -140,12 +144,25 @@ void Form4::buildControls() {
 // desktops: the input method is told they take none. In kana mode it would make "１",
 // "ー" and "。" of 1, - and ., and hold them until committed.
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+    mousePressed_ = event->type() == QEvent::MouseButtonPress;
   if (event->type() != QEvent::InputMethodQuery || (watched != text_[0] && watched != text_[1]))
     return QDialog::eventFilter(watched, event);
   auto* query = static_cast<QInputMethodQueryEvent*>(event);
   watched->event(query);
   if (query->queries() & Qt::ImEnabled) query->setValue(Qt::ImEnabled, false);
   return true;
+}
+
+// The keys and the boxes leave Enter to the dialog.
+void Form4::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (!event->isAutoRepeat()) owari_->click();
 }
 
 void Form4::orderTabs() {
@@ -167,8 +184,10 @@ void Form4::load(QWidget* mainWindow) {
   label1_->setText(tr("%1の座標を入力しなさい。").arg(name));
   label2_->setText(name + QStringLiteral("（"));
   // A screen reader reads the prompt as the dialog's description when it opens, and
-  // names each box after the person and its axis.
+  // names each box after the person and its axis. The label itself is left out: Orca
+  // reads a dialog's labels of three words or more, an English prompt, a second time.
   setAccessibleDescription(label1_->text());
+  leaveOutOfReading(*label1_);
   text_[0]->setAccessibleName(tr("%1 の x 座標").arg(name));
   text_[1]->setAccessibleName(tr("%1 の y 座標").arg(name));
   text_[0]->clear();
@@ -178,6 +197,7 @@ void Form4::load(QWidget* mainWindow) {
 }
 
 void Form4::clickC(int index) {
+  if (index != kNextKey && !mousePressed_) sayValue();  // once the box has its new text
   QLineEdit& box = *text_[genzai_];
   switch (index) {
     case kMinusKey: box.setText(QStringLiteral("-")); return;
@@ -220,6 +240,18 @@ void Form4::clickOwari() {
   shared_.nyuryokux = static_cast<std::int16_t>(x);
   shared_.nyuryokuy = static_cast<std::int16_t>(y);
   accept();
+}
+
+// After the click has been handled; 次へ moves the focus to the box, which is read then.
+void Form4::sayValue() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        const QLineEdit& box = *text_[genzai_];
+        noteForScreenReader(box.accessibleName() + u' ' +
+                            (box.text().isEmpty() ? tr("空") : box.text()));
+      },
+      Qt::QueuedConnection);
 }
 
 void Form4::refuse(int box) {

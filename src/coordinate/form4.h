@@ -1,5 +1,9 @@
 #pragma once
 // Form4: the modal keypad dialog in which the player types a person's two coordinates.
+//
+// From the keyboard: Enter (either one) presses 終了 wherever the focus is, except an
+// auto-repeated one, which is the key that opened the keypad still held down; a key
+// button pressed from the keyboard tells a screen reader the box's new value.
 
 #include <QDialog>
 #include <array>
@@ -29,6 +33,7 @@ class Form4 : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildControls();
@@ -38,6 +43,7 @@ class Form4 : public QDialog {
   void clickC(int index);
   void clickOwari();
   void refuse(int box);
+  void sayValue();
 
   Module1& shared_;
   Platform& platform_;
@@ -47,6 +53,7 @@ class Form4 : public QDialog {
   std::array<QLineEdit*, 2> text_{};
   std::array<QPushButton*, kKeyCount> c_{};
   QPushButton* owari_ = nullptr;
+  bool mousePressed_ = false;  // the last press on a key button was the mouse's
 };
 
 }  // namespace tavrelo

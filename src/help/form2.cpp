@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 
 #include "accessible_interface.h"
 #include "designed_controls.h"
@@ -87,7 +88,19 @@ Form2::Form2(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(ma
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(tr("ポルテカ2"));
   buildControls();
-  setAccessibleDescription(tr(kLabels[0].caption) + u' ' + tr(kLabels[1].caption));
+  // Opening, it reads its whole text and then how to play by keys, as its description:
+  // Orca would read the labels themselves only where their text has blanks between
+  // words, that is in English and not in Japanese, and then twice.
+  QStringList reading;
+  for (const Control& design : kLabels) {
+    reading << tr(design.caption).trimmed();
+    leaveOutOfReading(*findChild<QWidget*>(QLatin1String(design.name)));
+  }
+  reading << tr(
+      "キー操作: Tab で盤へ。矢印で移動，Space か Enter で置く，もう一度で座標入力，"
+      "Enter で入力終了。A から E で人を選び，T で経過時間，縁のますで Space を押すと"
+      "その辺の見え方を読みます。F10 でメニュー，Escape で閉じます。");
+  setAccessibleDescription(reading.join(u' '));
 }
 
 QFont Form2::defaultFont() {

@@ -14,6 +14,25 @@ QString borderPlace(Cell c, int jiku) {
   return AccessibleNames::tr("上 %1").arg(toShown(c.x, jiku));
 }
 
+// The side a border cell stands on.
+QString sideWord(Cell c) {
+  if (c.x == 0) return AccessibleNames::tr("左");
+  if (c.x == kBoardSize - 1) return AccessibleNames::tr("右");
+  if (c.y == 0) return AccessibleNames::tr("下");
+  return AccessibleNames::tr("上");
+}
+
+constexpr const char* kWhy[] = {
+    QT_TRANSLATE_NOOP("AccessibleNames", "もう解けています"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "ふさがっています"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "消せる鏡がありません"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "鏡を選ぶと消せます"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "人か鏡を選んでください"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "消せるのは作成中だけです"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "Ａ の座標が未入力です"),
+};
+static_assert(std::size(kWhy) == static_cast<std::size_t>(Unchanged::RowEmpty) + 1);
+
 }  // namespace
 
 QString AccessibleNames::content(int code) {
@@ -47,5 +66,22 @@ QString AccessibleNames::clock(const QString& time) { return tr("経過時間 %1
 QString AccessibleNames::board() { return tr("盤"); }
 
 QString AccessibleNames::newPuzzle() { return tr("新しい問題が始まりました。"); }
+
+QString AccessibleNames::newPuzzle(const QString& level, const QString& numbering) {
+  return tr("%1 %2，座標 %3").arg(newPuzzle(), level, numbering);
+}
+
+QString AccessibleNames::side(Cell c, std::span<const std::int16_t, kInteriorSide> seen, int jiku) {
+  QStringList views;
+  for (int i = 0; i < static_cast<int>(seen.size()); ++i)
+    views << tr("%1 %2")
+                 .arg(toShown(i + 1, jiku))
+                 .arg(seen[i] == kEmpty ? tr("なし") : content(seen[i]));
+  return tr("%1: %2").arg(sideWord(c), views.join(tr(", ")));
+}
+
+QString AccessibleNames::chosen(int row) { return tr("%1 を選択").arg(tool(row)); }
+
+QString AccessibleNames::why(Unchanged reason) { return tr(kWhy[static_cast<int>(reason)]); }
 
 }  // namespace tavrelo

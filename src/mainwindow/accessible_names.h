@@ -7,15 +7,29 @@
 // border (the side, the row's or column's number, who is seen from there). A coordinate
 // row reads as one sentence, "Ａ の座標 3, 4" or "Ａ の座標 未入力"; the mirror tools are
 // named by their mirrors, and the clock reads "経過時間 0:01:23". A new puzzle is told
-// as "新しい問題が始まりました。".
+// as "新しい問題が始まりました。". A side of the border reads as one sentence,
+// "左: 1 なし, 2 Ｂ, …, 8 なし"; a tool chosen as "Ａ を選択"; a key or command that
+// changes nothing says why in a few words.
 
 #include <QCoreApplication>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 #include "board.h"
 
 namespace tavrelo {
+
+// Why a press or a command changes nothing.
+enum class Unchanged {
+  Solved,
+  Occupied,
+  NoMirror,
+  NotMirrorTool,
+  FinishTool,
+  ErasesOnlyInCreation,
+  RowEmpty
+};
 
 class AccessibleNames {
   Q_DECLARE_TR_FUNCTIONS(AccessibleNames)
@@ -31,6 +45,12 @@ class AccessibleNames {
   static QString board();
   // Said when 開始, or a change of level or numbering, has started a puzzle.
   static QString newPuzzle();
+  // After a change of level or numbering: the new puzzle with both, as the menus name them.
+  static QString newPuzzle(const QString& level, const QString& numbering);
+  // The views of border cell c's side, `seen` the codes shown along it from number 1 up.
+  static QString side(Cell c, std::span<const std::int16_t, kInteriorSide> seen, int jiku);
+  static QString chosen(int row);
+  static QString why(Unchanged reason);
 };
 
 }  // namespace tavrelo

@@ -37,7 +37,7 @@ class CellAccessible : public PartOf<BoardView, PressableLeaf> {
 
  protected:
   void press() override {
-    if (view()) view()->press(cell(), Qt::LeftButton);
+    if (view()) view()->pressFromKeys(cell(), Qt::LeftButton);
   }
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // The board for a screen reader: one container whose children are its 96 cells, in the
 // order of their indices bo(n). Each cell is a text with its designed rectangle as its
-// extents and a press action, which reports a left press as the mouse does; the child
+// extents and a press action, which presses as Space does (BoardView::pressFromKeys); the child
 // under the keyboard cursor is the focused one while the board has the focus; a note for
 // a screen reader put as the board's description is read with its name.
 

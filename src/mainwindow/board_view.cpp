@@ -14,6 +14,7 @@
 #include "board_accessible.h"
 #include "designed_controls.h"
 #include "form1_design.h"
+#include "screen_reader_note.h"
 #include "text_layout.h"
 #include "widgets.h"
 
@@ -126,6 +127,29 @@ void BoardView::press(Cell c, Qt::MouseButton button) {
   if (isShownCell(c.x, c.y)) emit pressed(boIndex(c.x, c.y), button);
 }
 
+void BoardView::pressFromKeys(Cell c, Qt::MouseButton button) {
+  if (!isShownCell(c.x, c.y)) return;
+  // A press on the border changes nothing: the keys read the side instead.
+  if (!isInterior(c.x, c.y)) {
+    noteForScreenReader(sideName(c));
+    return;
+  }
+  if (const QString why = refusal_ ? refusal_(c, button) : QString(); !why.isEmpty()) {
+    noteForScreenReader(why);
+    return;
+  }
+  press(c, button);
+}
+
+QString BoardView::sideName(Cell c) const {
+  std::array<std::int16_t, kInteriorSide> seen{};
+  for (int i = 0; i < kInteriorSide; ++i) {
+    const int along = kInteriorMin + i;
+    seen[i] = inInterior(c.x) ? shown({along, c.y}) : shown({c.x, along});
+  }
+  return AccessibleNames::side(c, seen, jiku_);
+}
+
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setPen(bgrColor(design::bo.fore));
@@ -218,6 +242,9 @@ bool BoardView::keyPress(const QKeyEvent& event) {
     case Qt::Key_Backspace:
       if (!event.isAutoRepeat()) pressCursorCell(Qt::RightButton);
       return true;
+    case Qt::Key_T:
+      if (!event.isAutoRepeat() && readClock_) noteForScreenReader(readClock_());
+      return true;
     default: return !event.isAutoRepeat() && typed(event.text());
   }
 }
@@ -257,14 +284,18 @@ bool BoardView::chooseTool(int row) {
 void BoardView::pressCursorCell(Qt::MouseButton button) {
   showCursor(true);
   const bool hadFocus = hasFocus();
-  press(cursor_, button);
+  pressFromKeys(cursor_, button);
   // A press may open the keypad; when it has closed, the focus comes back to the board.
   if (hadFocus) setFocus(Qt::OtherFocusReason);
 }
 
 void BoardView::moveTo(Cell to) {
   showCursor(true);
-  if (to.x == cursor_.x && to.y == cursor_.y) return;
+  // At the edge the cell is said again, so that the key is not met with silence.
+  if (to.x == cursor_.x && to.y == cursor_.y) {
+    renewCursorCell();
+    return;
+  }
   update(cellRect(cursor_));
   cursor_ = to;
   update(cellRect(cursor_));
@@ -286,13 +317,16 @@ void BoardView::cursorCellChanged() {
       this,
       [this] {
         cursorCellPending_ = false;
-        if (!hasFocus()) return;
-        if (auto* board =
-                dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this)))
-          board->renew(cursor_);
-        announce(cursor_, QAccessible::Focus);
+        renewCursorCell();
       },
       Qt::QueuedConnection);
+}
+
+void BoardView::renewCursorCell() {
+  if (!hasFocus()) return;
+  if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this)))
+    board->renew(cursor_);
+  announce(cursor_, QAccessible::Focus);
 }
 
 void BoardView::announce(Cell c, int event) const {

@@ -9,7 +9,10 @@
 // with a cursor on one of its cells. Keys on the board do what the mouse does, through
 // the same handlers: Space and Enter report a left press on the cursor's cell, Delete
 // and Backspace a right press, and the letters A to E (in either case, half- or
-// full-width, typed or committed by an input method) and "/" and "\" choose a tool. The
+// full-width, typed or committed by an input method) and "/" and "\" choose a tool. A
+// key press the window says would change nothing is not reported: a screen reader is
+// told why instead. Space or Enter on a border cell reads that side's eight views as
+// one sentence, and T reads the clock. The
 // cursor is drawn as an outline only while the board has the focus and a key has been
 // used there (arriving with Tab counts); a mouse press on a cell hides it until the next
 // key.
@@ -51,13 +54,24 @@ class BoardView : public QWidget {
   // A key that chooses the tool of row 0..7 calls this; it tells whether the tool could
   // be chosen, which only a shown tool button can.
   void setToolChooser(std::function<bool(int row)> choose) { chooseTool_ = std::move(choose); }
+  // Why a key's press of `button` on inner cell c would change nothing, in words for a
+  // screen reader; empty when it would change something.
+  void setRefusal(std::function<QString(Cell c, Qt::MouseButton button)> why) {
+    refusal_ = std::move(why);
+  }
+  // What T says.
+  void setClockReader(std::function<QString()> read) { readClock_ = std::move(read); }
 
   Cell cursor() const { return cursor_; }
   bool cursorDrawn() const { return cursorShown_ && hasFocus(); }
 
-  // What a press of `button` on cell c reports: the same as the mouse's, for the keys and
-  // a screen reader.
+  // What a press of `button` on cell c reports: the same as the mouse's.
   void press(Cell c, Qt::MouseButton button);
+  // A press from the keys or a screen reader: as press(), or, where it would change
+  // nothing, what a screen reader is told instead.
+  void pressFromKeys(Cell c, Qt::MouseButton button);
+  // The eight views along the side of border cell c, as one sentence.
+  QString sideName(Cell c) const;
 
  signals:
   void pressed(int index, Qt::MouseButton button);
@@ -77,6 +91,7 @@ class BoardView : public QWidget {
   bool chooseTool(int row);
   void pressCursorCell(Qt::MouseButton button);
   void moveTo(Cell to);
+  void renewCursorCell();
   void showCursor(bool drawn);
   void announce(Cell c, int event) const;
   void cursorCellChanged();
@@ -85,6 +100,8 @@ class BoardView : public QWidget {
   std::array<std::int16_t, kBoardSize * kBoardSize> shown_{};
   int jiku_ = 0;
   std::function<bool(int)> chooseTool_;
+  std::function<QString(Cell, Qt::MouseButton)> refusal_;
+  std::function<QString()> readClock_;
   Cell cursor_{kInteriorMin, kInteriorMin};
   bool cursorShown_ = false;
   bool cursorCellPending_ = false;

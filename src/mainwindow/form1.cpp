@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -90,6 +91,10 @@ void Form1::createMenus() {
   m1d->setShortcuts(QKeySequence::Quit);
   m4a->setShortcuts(QKeySequence::HelpContents);
   for (QAction* item : {m1a, m1d, m4a}) sayShortcutOf(*item);
+  // F10 opens the first menu, as it does in the desktop's own programs; Alt still does.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 QMenu* Form1::addMenu(const char* name, const QString& title) {
@@ -134,6 +139,8 @@ void Form1::connectCommands() {
     kigou[row]->click();
     return true;
   });
+  bo->setRefusal([this](Cell c, Qt::MouseButton button) { return keyRefusal(c.x, c.y, button); });
+  bo->setClockReader([this] { return jikan->accessibleName(); });
 }
 
 }  // namespace tavrelo

@@ -82,6 +82,9 @@ class Form1 : public QMainWindow, public Display {
   // Commands (form1_commands.cpp). Menu items that do what a button does call that
   // button's handler.
   void kaisiClick();
+  // 開始's work, with what a screen reader is told of the new puzzle.
+  void startPuzzle(const QString& note);
+  QString levelAndNumberingNote() const;
   void chooseLevel(int kyu);
   void showLevel(int kyu);  // its menu item checked alone, 開始 named for it
   void jikuhClick();
@@ -95,6 +98,8 @@ class Form1 : public QMainWindow, public Display {
   // Play on the board (form1_play.cpp).
   void kigouClick(int index);
   void boMouseDown(int index, Qt::MouseButton button);
+  // Why a key's press on inner cell (x, y) would change nothing; empty when it would not.
+  QString keyRefusal(int x, int y, Qt::MouseButton button) const;
   void idou(int x, int y);
   // The one place a cell's code changes in play and creation: the board state and what
   // the cell shows.

@@ -1,4 +1,5 @@
 // The game commands of the main window and its clock.
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,9 @@ std::int32_t elapsedSince(std::int32_t start, double now) {
 
 }  // namespace
 
-void Form1::kaisiClick() {
+void Form1::kaisiClick() { startPuzzle(AccessibleNames::newPuzzle()); }
+
+void Form1::startPuzzle(const QString& note) {
   if (state_.creating()) return;  // no new puzzle while one is being made
   writeAxisNumbers();
   state_.ichix.fill(0);
@@ -45,13 +48,19 @@ void Form1::kaisiClick() {
   setToolSize(0, 16);
   setClockInterval(kClockInterval);
   state_.kaisijikan = static_cast<std::int32_t>(roundHalfEven(platform_.timeOfDay()));
-  noteForScreenReader(AccessibleNames::newPuzzle());
+  noteForScreenReader(note);
+}
+
+QString Form1::levelAndNumberingNote() const {
+  const QAction* level = m2[shared_.kyu];
+  const QAction* numbering = shared_.numberedFromMinusFour() ? m5b : m5a;
+  return AccessibleNames::newPuzzle(level->text(), numbering->text());
 }
 
 void Form1::chooseLevel(int kyu) {
   showLevel(kyu);
   shared_.kyu = static_cast<std::int16_t>(kyu);
-  kaisiClick();
+  startPuzzle(levelAndNumberingNote());
 }
 
 void Form1::showLevel(int kyu) {
@@ -71,10 +80,17 @@ void Form1::chooseNumbering(std::int16_t jiku, const char* caption) {
   m5a->setChecked(!shared_.numberedFromMinusFour());
   m5b->setChecked(shared_.numberedFromMinusFour());
   jikuh->setText(QString::fromUtf8(caption));
-  kaisiClick();
+  startPuzzle(levelAndNumberingNote());
 }
 
-void Form1::hyoukaClick() { evaluate(state_, shared_, *this); }
+void Form1::hyoukaClick() {
+  // The engine leaves a puzzle solved or with Ａ's row empty as it is: the player is told.
+  if (state_.seikai == 1)
+    noteForScreenReader(AccessibleNames::why(Unchanged::Solved));
+  else if (state_.rows[0].x.empty())
+    noteForScreenReader(AccessibleNames::why(Unchanged::RowEmpty));
+  evaluate(state_, shared_, *this);
+}
 
 void Form1::itiranClick() { showResults(); }
 

@@ -2,8 +2,10 @@
 // puzzle over to be solved like a generated one. The clock is never touched here.
 #include <QPushButton>
 
+#include "accessible_names.h"
 #include "form1.h"
 #include "rows_view.h"
+#include "screen_reader_note.h"
 #include "sight.h"
 
 namespace tavrelo {
@@ -80,6 +82,7 @@ void Form1::finishCreation() {
   shared_.sentaku = 1;
   setToolSize(0, 16);
   state_.sakuseichu = 0;
+  noteForScreenReader(AccessibleNames::newPuzzle());
 }
 
 // The title of the creation mode's boxes; the menu item and the button of the same

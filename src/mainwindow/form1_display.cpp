@@ -5,6 +5,7 @@
 #include "board_view.h"
 #include "form1.h"
 #include "form3.h"
+#include "screen_reader_note.h"
 #include "verdict_words.h"
 #include "widgets.h"
 
@@ -43,6 +44,7 @@ void Form1::showVerdict(const Verdict& verdict) {
 void Form1::showResults() {
   // Loaded afresh for every showing and gone once closed.
   Form3 dialog(shared_, platform_, rankingDirectory_, this);
+  retellWhenOpened(dialog);
   platform_.showModal(dialog);
 }
 

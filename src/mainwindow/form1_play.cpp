@@ -1,10 +1,14 @@
 // Play on the board: the tool choice, the press on a cell, moving a tool's symbol and
 // the keypad dialog that writes a person's coordinate row.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
+#include "accessible_names.h"
 #include "form1.h"
 #include "form4.h"
+#include "rows_view.h"
+#include "screen_reader_note.h"
 #include "text.h"
 
 namespace tavrelo {
@@ -23,7 +27,10 @@ void Form1::kigouClick(int index) {
   for (int r = 0; r < kToolSlots; ++r) setToolSize(r, 12);
   setToolSize(index, 16);
   // The finish button is shown only in creation mode; it never hands a game in play over.
-  if (index + 1 == kFinishTool && state_.creating()) finishCreation();
+  if (index + 1 == kFinishTool && state_.creating())
+    finishCreation();
+  else if (QApplication::focusWidget() != kigou[index])  // the button says it is checked
+    noteForScreenReader(AccessibleNames::chosen(index));
 }
 
 void Form1::boMouseDown(int index, Qt::MouseButton button) {
@@ -42,6 +49,23 @@ void Form1::boMouseDown(int index, Qt::MouseButton button) {
     openCoordinateDialog();
   else if (code == kEmpty)
     idou(cell.x, cell.y);
+}
+
+// The keys say why where a press would change nothing, and Delete never puts or moves a
+// person: in play it changes nothing.
+QString Form1::keyRefusal(int x, int y, Qt::MouseButton button) const {
+  const auto why = [](Unchanged reason) { return AccessibleNames::why(reason); };
+  const std::int16_t k = shared_.sentaku;
+  const std::int16_t code = state_.ban[x][y];
+  if (state_.creating()) {
+    if (k == kFinishTool) return why(Unchanged::FinishTool);
+    if (button == Qt::LeftButton) return code == kEmpty ? QString() : why(Unchanged::Occupied);
+    if (!isMirror(code)) return why(Unchanged::NoMirror);
+    return isMirror(k) ? QString() : why(Unchanged::NotMirrorTool);
+  }
+  if (button != Qt::LeftButton) return why(Unchanged::ErasesOnlyInCreation);
+  if (state_.seikai == 1) return why(Unchanged::Solved);
+  return code == kEmpty || code == k ? QString() : why(Unchanged::Occupied);
 }
 
 // Moves the selected person's symbol to (x, y), an empty inner cell. Its record is
@@ -77,7 +101,11 @@ void Form1::openCoordinateDialog() {
     platform_.showModal(dialog);
     return dialog.result() == QDialog::Accepted;
   }();
-  if (confirmed) writeRow(shared_.sentaku - 1, shared_.nyuryokux, shared_.nyuryokuy);
+  if (!confirmed) return;
+  const int row = shared_.sentaku - 1;
+  writeRow(row, shared_.nyuryokux, shared_.nyuryokuy);
+  // Back on the board the row is read, so the player hears what it now holds.
+  noteForScreenReader(rows_->rowName(row));
 }
 
 // Coordinate rows show plain digits: "3", "-4", no blank.

@@ -1,12 +1,16 @@
 // What a screen reader reads of the results window. Opening, it says which list this is
 // and this time, as its description. Each place of the list reads as one
-// sentence on its place number ("1位 たろう 0:03:07"), as do the run bests and this
-// time; the labels the sentences are made of, their headings and the separator lines
-// are left out. The name request labels the name box, so the box is read with it.
+// sentence on its place number ("1位 たろう 0:03:07"), as do the run bests; this time
+// is read in the description only, after them (Orca reads a dialog's labels in the
+// order they stand, and this time stands among the run bests). The labels the
+// sentences are made of, their headings and the separator lines are left out. The name
+// request labels the name box, so the box is read with it; the box has the buttons'
+// focus mark.
 #include <QLabel>
 #include <QLineEdit>
 
 #include "accessible_interface.h"
+#include "focus_mark.h"
 #include "form3.h"
 
 namespace tavrelo {
@@ -24,6 +28,8 @@ void Form3::nameForScreenReader() {
         tr("あなたの記録 %1位 %2").arg(k + 1).arg(jikan1_[k]->text().trimmed()));
   }
   jikan9_->setAccessibleName(tr("今回の記録 %1").arg(jikan9_->text().trimmed()));
+  leaveOutOfReading(*jikan9_);
+  markKeyboardFocus(*Text1_);
   setAccessibleDescription(QStringList{findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                                        kyub_->text(), jikuhh_->text(), jikan9_->accessibleName()}
                                .join(u' '));

@@ -6,11 +6,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +22,8 @@
 
 namespace tavrelo {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 // Texts as escapes, so that a look-alike character in the dialog cannot pass.
 const std::string kRangeError =
@@ -308,14 +312,49 @@ TEST_F(Form4Test, MovingTheFocusWithTheMouseKeepsTheActiveBox) {
   EXPECT_EQ(textOf(box(1)), "");
 }
 
-TEST_F(Form4Test, EnterInABoxPressesNoKey) {
-  open();
-  type(0, "3");
-  QTest::keyClick(box(0), Qt::Key_Return);
-  EXPECT_EQ(textOf(box(0)), "3");
-  EXPECT_EQ(dialog->genzai(), 0);
-  EXPECT_TRUE(dialog->isVisible());
-  EXPECT_TRUE(scripted.boxes.empty());
+// Enter, either one, presses 終了 wherever the focus is; an auto-repeated Enter is the
+// key that opened the keypad still held down, and does nothing.
+TEST_F(Form4Test, EnterPressesDoneFromAnyFocusButNotWhenRepeated) {
+  const struct {
+    const char* what;
+    const char* focus;  // the object name of the widget that has the focus
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool repeated;
+    const char* x;  // typed into the x box
+    bool accepted;
+    std::size_t boxes;  // message boxes shown
+  } cases[] = {
+      {"Return in the x box", "Text_0", Qt::Key_Return, Qt::NoModifier, false, "3", true, 0},
+      {"keypad Enter in the y box", "Text_1", Qt::Key_Enter, Qt::KeypadModifier, false, "4", true,
+       0},
+      {"Return on a key", "C_7", Qt::Key_Return, Qt::NoModifier, false, "5", true, 0},
+      {"keypad Enter on 消去", "C_12", Qt::Key_Enter, Qt::KeypadModifier, false, "6", true, 0},
+      {"out of range, refused as 終了 refuses", "Text_0", Qt::Key_Return, Qt::NoModifier, false,
+       "9", false, 1},
+      {"a held Return", "Text_0", Qt::Key_Return, Qt::NoModifier, true, "3", false, 0},
+      {"a held keypad Enter", "C_7", Qt::Key_Enter, Qt::KeypadModifier, true, "3", false, 0},
+      {"Ctrl+Return is not Enter", "Text_0", Qt::Key_Return, Qt::ControlModifier, false, "3", false,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scripted.boxes.clear();
+    open();
+    type(0, c.x);
+    type(1, "2");
+    QWidget* focus = dialog->findChild<QWidget*>(QLatin1String(c.focus));
+    focus->setFocus();
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, u"\r"_s, c.repeated);
+    QApplication::sendEvent(focus, &press);
+    EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(dialog->isVisible(), !c.accepted);
+    EXPECT_EQ(scripted.boxes.size(), c.boxes);
+    if (c.accepted) {
+      EXPECT_EQ(shared.nyuryokux, std::atoi(c.x));
+      EXPECT_EQ(shared.nyuryokuy, 2);
+    }
+  }
 }
 
 // Full-width digits, signs and point reaching a box (an input method's commit, a paste)
@@ -394,6 +433,8 @@ TEST_F(Form4Test, AScreenReaderHearsThePromptAndWhoseBoxesTheseAre) {
     open(person, person % 2 ? 0 : 5);
     const std::string who = letters[person - 1];
     EXPECT_EQ(spoken(dialog.get(), QAccessible::Description), textOf(label(1)));
+    // The prompt is read once: Orca would read the label itself too, in English.
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(label(1))->state().invisible);
     EXPECT_EQ(spoken(box(0), QAccessible::Name), who + " \u306E x \u5EA7\u6A19");  // Ａ の x 座標
     EXPECT_EQ(spoken(box(1), QAccessible::Name), who + " \u306E y \u5EA7\u6A19");
   }

@@ -180,8 +180,13 @@ TEST_F(AccessibilityTest, TheClockKeypadAndHelpWindowAreNamed) {
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(interfaceOf(help).role(), QAccessible::Dialog);
   EXPECT_EQ(nameOf(help), "ポルテカ2");
-  EXPECT_EQ(interfaceOf(help).text(QAccessible::Description).toStdString(),
-            "ポルテカ1b ゲームの説明");
+  // Its headings, its text and then its keys, in every language: Orca reads a dialog's
+  // labels only where their words are apart, so they are left to the description.
+  const QString read = interfaceOf(help).text(QAccessible::Description);
+  EXPECT_TRUE(read.startsWith(u"ポルテカ1b ゲームの説明 水色の８×８ますの鏡の国です。"_s))
+      << read.toStdString();
+  EXPECT_TRUE(read.endsWith(u"F10 でメニュー，Escape で閉じます。"_s)) << read.toStdString();
+  EXPECT_TRUE(interfaceOf(help->findChild<QWidget*>(u"Label3"_s)).state().invisible);
 }
 
 // A screen reader that presses 終 is not kept waiting while the box it opens is shown:
@@ -210,9 +215,9 @@ QAccessible::Id idOf(QAccessibleInterface& object) { return QAccessible::uniqueI
 
 // Orca reads no change of a cell's name, only a new object taking the focus: after a key
 // that changes the cell under the cursor, that cell is a new object with its new name
-// (the smoke test hears it take the focus); after a key that changes nothing it is the
-// object it was.
-TEST_F(AccessibilityTest, AKeyThatChangesTheCursorsCellMakesItANewObject) {
+// (the smoke test hears it take the focus); after a key that changes nothing it is a new
+// object too, that says why.
+TEST_F(AccessibilityTest, AKeyOnTheCursorsCellMakesItANewObject) {
   activate(*form);
   button("sakusei")->click();
   form->board().setFocus(Qt::TabFocusReason);
@@ -224,26 +229,28 @@ TEST_F(AccessibilityTest, AKeyThatChangesTheCursorsCellMakesItANewObject) {
   const struct {
     std::vector<Qt::Key> keys;
     const char* name;  // of the cell under the cursor afterwards
-    bool renewed;
   } steps[] = {
-      {{Qt::Key_A, Qt::Key_Space}, "1, 1 Ａ", true},
-      {{Qt::Key_Right, Qt::Key_Space}, "2, 1 Ａ", true},  // Ａ moves on
-      {{Qt::Key_Space}, "2, 1 Ａ", false},  // a person's cell takes nothing in creation mode
-      {{Qt::Key_Slash, Qt::Key_Right, Qt::Key_Space}, "3, 1 鏡 右上がり", true},
-      {{Qt::Key_Delete}, "3, 1 空き", true},
-      {{Qt::Key_Delete}, "3, 1 空き", false},
+      {{Qt::Key_A}, "1, 1 空き Ａ を選択"},
+      {{Qt::Key_Space}, "1, 1 Ａ"},
+      {{Qt::Key_Right, Qt::Key_Space}, "2, 1 Ａ"},    // Ａ moves on
+      {{Qt::Key_Space}, "2, 1 Ａ ふさがっています"},  // a person's cell takes nothing here
+      {{Qt::Key_Slash, Qt::Key_Right, Qt::Key_Space}, "3, 1 鏡 右上がり"},
+      {{Qt::Key_Delete}, "3, 1 空き"},
+      {{Qt::Key_Delete}, "3, 1 空き 消せる鏡がありません"},
+      {{Qt::Key_Right}, "4, 1 空き"},
+      {{Qt::Key_Down}, "下 4 から なし"},
+      {{Qt::Key_Down}, "下 4 から なし"},  // at the edge the cell is said again
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
-    const QAccessible::Id before = idOf(cursorCell());
-    for (Qt::Key k : step.keys) QTest::keyClick(&form->board(), k);
+    for (Qt::Key k : step.keys) {
+      QTest::keyClick(&form->board(), k);
+      QCoreApplication::processEvents();  // as between a player's keys
+    }
     QAccessibleInterface& after = cursorCell();
     EXPECT_EQ(after.text(QAccessible::Name).toStdString(), step.name);
     EXPECT_TRUE(after.state().focused);
-    if (step.renewed)
-      EXPECT_TRUE(met.insert(idOf(after)).second) << "an object met before";
-    else
-      EXPECT_EQ(idOf(after), before);
+    EXPECT_TRUE(met.insert(idOf(after)).second) << "an object met before";
   }
 }
 
@@ -260,7 +267,8 @@ TEST_F(AccessibilityTest, ANewPuzzleIsToldWithTheFocus) {
     std::string nameAfter;
   } starts[] = {
       {"kaisi", Qt::Key_Space, Qt::NoModifier, "開始：初級", note, "開始：初級"},
-      {"jikuh", Qt::Key_Space, Qt::NoModifier, "-4～3", note, "-4～3"},  // renamed
+      // Renamed; a change of numbering names the level and numbering.
+      {"jikuh", Qt::Key_Space, Qt::NoModifier, "-4～3", note + " 初級，座標 -4～3", "-4～3"},
       // Orca reads no description of a label: the cell says the note with its name.
       {"bo", Qt::Key_N, Qt::ControlModifier, "-4, -4 空き " + note, "", "-4, -4 空き"},
   };

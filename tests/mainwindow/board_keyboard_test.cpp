@@ -233,7 +233,9 @@ TEST_F(KeyboardTest, KeysDoWhatTheMouseDoes) {
       {"Space on an empty cell moves the person", kPlay, 1, {5, 5}, Press{Qt::LeftButton}, Qt::Key_Space},
       {"Return", kPlay, 1, {6, 2}, Press{Qt::LeftButton}, Qt::Key_Return},
       {"Enter on its own cell opens the keypad", kPlay, 1, {3, 3}, Press{Qt::LeftButton}, Qt::Key_Enter},
-      {"Delete moves as a right press does in play", kPlay, 1, {7, 7}, Press{Qt::RightButton}, Qt::Key_Delete},
+      // Delete and Backspace never put a person nor open the keypad, as a right press does.
+      {"Delete in play puts nobody", kPlay, 1, {7, 7}, std::monostate{}, Qt::Key_Delete},
+      {"Backspace on the person's own cell", kPlay, 1, {3, 3}, std::monostate{}, Qt::Key_Backspace},
       {"Backspace on a mirror", kPlay, 1, {2, 3}, Press{Qt::RightButton}, Qt::Key_Backspace},
       {"Space on the border", kPlay, 1, {0, 4}, Press{Qt::LeftButton}, Qt::Key_Space},
       {"Space puts a mirror", kCreation, 6, {6, 6}, Press{Qt::LeftButton}, Qt::Key_Space},

@@ -505,14 +505,21 @@ TEST_F(CommandTest, BoardCellsReportPressesWithIndexAndButton) {
     EXPECT_EQ(spy[0][0].toInt(), p.index);
     EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), p.button);
   }
-  // A press through a screen reader is a left press on the cell.
-  spy.clear();
-  QAccessibleInterface* cell =
-      QAccessible::queryAccessibleInterface(&board)->child(BoardAccessible::childIndex({9, 5}));
-  cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // A press through a screen reader is Space's: a left press on an inner cell; on the
+  // border it reads the side and reports nothing.
+  const auto pressThroughScreenReader = [&](Cell c) {
+    spy.clear();
+    QAccessible::queryAccessibleInterface(&board)
+        ->child(BoardAccessible::childIndex(c))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+  };
+  pressThroughScreenReader({5, 5});
   ASSERT_EQ(spy.size(), 1);
-  EXPECT_EQ(spy[0][0].toInt(), 95);
+  EXPECT_EQ(spy[0][0].toInt(), 55);
   EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), Qt::LeftButton);
+  pressThroughScreenReader({9, 5});
+  EXPECT_EQ(spy.size(), 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ QString spoken(QWidget& window, const QString& name, QAccessible::Text t = QAcce
   return widget ? interfaceOf(widget).text(t) : u"<no widget %1>"_s.arg(name);
 }
 
-TEST_F(Form3Test, PlacesRunBestsAndThisTimeReadAsSentencesAndTheRequestLabelsTheBox) {
+TEST_F(Form3Test, PlacesAndRunBestsReadAsSentencesThisTimeAfterThemAndTheRequestLabelsTheBox) {
   QByteArray image = recordBytes("p1", 100) + recordBytes("p2", 200) + recordBytes("p3", 300) +
                      recordBytes("", 3600) + recordBytes("", 3600);
   writeBytes(path(), image + repeated(recordBytes("", 0), 25));
@@ -35,7 +35,7 @@ TEST_F(Form3Test, PlacesRunBestsAndThisTimeReadAsSentencesAndTheRequestLabelsThe
   for (int k = 0; k < 5; ++k) EXPECT_EQ(spoken(*window, u"jyun_%1"_s.arg(k)), places[k]) << k;
   EXPECT_EQ(spoken(*window, u"jyun1_0"_s), u"あなたの記録 1位 0:02:30"_s);
   EXPECT_EQ(spoken(*window, u"jyun1_2"_s), u"あなたの記録 3位 1:00:00"_s);
-  EXPECT_EQ(spoken(*window, u"jikan9"_s), u"今回の記録 0:02:30"_s);
+  // This time is read after the run bests, in the description alone.
   EXPECT_EQ(interfaceOf(window.get()).text(QAccessible::Description),
             u"成績一覧 初級 1～8 今回の記録 0:02:30"_s);
 
@@ -54,13 +54,13 @@ TEST_F(Form3Test, PlacesRunBestsAndThisTimeReadAsSentencesAndTheRequestLabelsThe
   QTest::keyClick(&box, Qt::Key_Backspace);
   EXPECT_EQ(spoken(*window, u"jyun_1"_s), u"2位 名前なし 0:02:30"_s);
 
-  QStringList left = {u"Label2"_s, u"Label3"_s, u"Line1"_s, u"Line2"_s, u"Line3"_s};
+  QStringList left = {u"Label2"_s, u"Label3"_s, u"Line1"_s, u"Line2"_s, u"Line3"_s, u"jikan9"_s};
   for (int k = 0; k < 5; ++k) left << u"namae_%1"_s.arg(k) << u"jikan_%1"_s.arg(k);
   for (int k = 0; k < 3; ++k) left << u"jikan1_%1"_s.arg(k);
   for (const QString& name : left)
     EXPECT_TRUE(interfaceOf(window->findChild<QWidget*>(name)).state().invisible)
         << name.toStdString();
-  for (const QString& name : {u"jyun_0"_s, u"jyun1_0"_s, u"jikan9"_s, u"Label6"_s})
+  for (const QString& name : {u"jyun_0"_s, u"jyun1_0"_s, u"Label6"_s})
     EXPECT_FALSE(interfaceOf(window->findChild<QWidget*>(name)).state().invisible)
         << name.toStdString();
 }

@@ -286,8 +286,13 @@ def check(program, artifacts):
         failures = []
         if window.getRoleName() not in ("frame", "window", "dialog"):
             failures.append("the help window's role is %r" % window.getRoleName())
-        if window.description != "ポルテカ1b ゲームの説明":
-            failures.append("the help window's description is %r, not its headings" % window.description)
+        # It reads its headings, its text and then its keys; its labels are not read again.
+        if not (window.description.startswith("ポルテカ1b ゲームの説明 水色の８×８ますの鏡の国です。")
+                and "キー操作: Tab で盤へ。" in window.description):
+            failures.append("the help window's description is %r, not its text and keys" % window.description)
+        read = [n.name for n in reader.walk(window) if reader.showing(n) and n.getRoleName() == "label"]
+        if read:
+            failures.append("the help window's labels are read besides its description: %s" % read)
         require(failures, game, artifacts, "atspi_help.png")
         server.key(game.window, "Escape")  # the main window's Escape does nothing
         session.click(session.find("push button", "戻る", window))
@@ -299,7 +304,8 @@ def check(program, artifacts):
 def check_keys(session, game, artifacts):
     """By keys: the desktop's key for a new game starts one, and the object with the focus
     takes it afresh, saying so; Tab reaches the board's cursor cell; Ｃ put there with the
-    keyboard is heard as that cell taking the focus with its new content."""
+    keyboard is heard as that cell taking the focus with its new content, and Delete
+    leaves it there, the cell saying why."""
     reader, server = session.reader, session.server
     reader.listen("object:state-changed:focused")
     server.key(game.window, "ctrl+n")
@@ -328,6 +334,13 @@ def check_keys(session, game, artifacts):
                                   % (heard[0], place + "Ｃ", reader.focused[count:])]
     require(failures, game, artifacts, "atspi_keys.png")
 
+    # Delete in play leaves Ｃ where it is, and the cell says why.
+    count = len(reader.focused)
+    server.key(game.window, "Delete")
+    kept = reader.focus_after(count, lambda name, _: name == place + "Ｃ 消せるのは作成中だけです")
+    failures = [] if kept else ["Delete on %r: heard %s" % (place + "Ｃ", reader.focused[count:])]
+    require(failures, game, artifacts, "atspi_keys.png")
+
 
 def check_results_list(session, game, artifacts):
     """一覧: each place reads as one sentence, this time too; the lines that divide it
@@ -343,8 +356,8 @@ def check_results_list(session, game, artifacts):
     places = [name for name in read if re.fullmatch(r"\d位 .+ \d+:\d\d:\d\d", name or "")]
     if len(places) != 5:
         failures.append("%d places read as sentences, not 5: %s" % (len(places), read))
-    if "今回の記録 0:00:00" not in read:
-        failures.append("this time does not read as a sentence: %s" % read)
+    if any("今回の記録" in (name or "") for name in read):
+        failures.append("this time is read among the run bests, not after them: %s" % read)
     best = [name for name in read if re.fullmatch(r"あなたの記録 \d位 \d+:\d\d:\d\d", name or "")]
     if len(best) != 3:
         failures.append("%d run bests read as sentences, not 3: %s" % (len(best), read))
