@@ -192,17 +192,19 @@ def game(program, artifacts, language, games):
         heard_alone = 0
         with XServer(locale=words["locale"]) as server, server.window_manager(), \
                 Orca(server, home) as orca:
+            # Orca's log is kept, what it said read there after a pass as after a failure.
+            os.makedirs(artifacts, exist_ok=True)
+            log = os.path.join(artifacts, "orca-%s.log" % language)
             for _ in range(games):
                 with server.start(copy) as app:
                     try:
                         heard_alone += play(server, orca, app, words)
                     except Failed as failure:
-                        os.makedirs(artifacts, exist_ok=True)
-                        log = os.path.join(artifacts, "orca-%s.log" % language)
-                        shutil.copy(orca.log, log)
                         state = "running" if app.running() else "ended: %s" % app.errors()[-1500:]
                         raise Failed("%s: %s\nthe program is %s\nOrca's log: %s"
                                      % (language, failure, state, log))
+                    finally:
+                        shutil.copy(orca.log, log)
                 # Each game ranks its time anew.
                 shutil.rmtree(os.path.join(home, ".local"), ignore_errors=True)
                 for name in os.listdir(folder):
