@@ -3,6 +3,8 @@
 #   scripts/install-deps.sh run       build and run the game (./run.sh)
 #   scripts/install-deps.sh test      that, and the test tools (./test.sh, CI)
 #   scripts/install-deps.sh package   that, and the Debian package tools (scripts/build-deb.sh)
+#   scripts/install-deps.sh windows   that of run, and the Windows cross build with its tests
+#                                     under Wine (scripts/build-windows.sh, test-windows.sh)
 set -euo pipefail
 
 run=(
@@ -32,12 +34,20 @@ package=(
   libgtest-dev  # the tests the package build runs
   git  # the list of the tree's files, which the source copy takes
 )
+windows=(
+  g++-mingw-w64-x86-64-posix qt6-base-dev-tools  # the cross compiler; moc, rcc, uic for it
+  dpkg-dev  # dpkg-source unpacks Debian's Qt source for the kit
+  googletest  # the GoogleTest sources, built for Windows
+  nsis zip  # the installer and the zip
+  wine wine64 xvfb xdotool imagemagick python3  # the tests under Wine
+)
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" "${test[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
-  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
+  windows) packages=("${run[@]}" "${windows[@]}") ;;
+  *) echo "usage: $0 run|test|package|windows" >&2; exit 2 ;;
 esac
 
 # One query for all: this runs before every build, so it must be quick.

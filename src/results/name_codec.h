@@ -1,7 +1,7 @@
 #pragma once
 // Names in the ranking file are code page 932 bytes (Microsoft's mapping of Shift_JIS).
-// These two functions are the only place that converts, so a build without Qt's
-// "windows-31j" converter can swap in the platform's own code page 932 conversion.
+// These two functions are the only place that converts; each platform brings its own
+// code page 932 converter (name_characters.h).
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,0 +1,10 @@
+#include "font_config_warm_up.h"
+
+namespace tavrelo {
+
+// Windows keeps its font list itself; there is no font configuration to read beforehand.
+FontConfigWarmUp::FontConfigWarmUp() = default;
+
+void FontConfigWarmUp::finish() {}
+
+}  // namespace tavrelo
