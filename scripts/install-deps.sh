@@ -39,7 +39,8 @@ windows=(
   dpkg-dev  # dpkg-source unpacks Debian's Qt source for the kit
   googletest  # the GoogleTest sources, built for Windows
   nsis zip  # the installer and the zip
-  wine wine64 xvfb xdotool imagemagick python3  # the tests under Wine
+  wine wine64 xvfb xdotool imagemagick python3 x11-utils  # the tests under Wine
+  locales  # the Japanese locale Wine runs them in
 )
 
 case ${1:-} in

@@ -5,7 +5,7 @@
 # (scripts/build-windows.sh runs it after building BUILD-DIR/game.)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=$1
+build=$(realpath "$1")
 qt=$2
 version=$(sed -n 's/^project(tavrelo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 folder=$build/Tavrelo

@@ -9,7 +9,8 @@ namespace tavrelo {
 std::string plainDigits(long long value) { return std::to_string(value); }
 
 std::string numberText(long long value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  // Appended, not " " + …: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+  return value < 0 ? std::to_string(value) : std::string(" ").append(std::to_string(value));
 }
 
 std::string decimalText(double value) {

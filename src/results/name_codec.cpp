@@ -16,12 +16,6 @@ qsizetype characterLength(QStringView text, qsizetype at) {
 
 bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-// One character as its bytes, or "?".
-QByteArray encodeCharacter(NameCharacters& converter, QStringView character) {
-  const QByteArray bytes = converter.encode(character);
-  return bytes.isEmpty() ? kUnknown.toLatin1() : bytes;
-}
-
 // The text of exactly one decoded character that may be shown, or empty when the bytes
 // are not one. `pending` reports bytes that only begin a character.
 QString decodeCharacter(NameCharacters& converter, QByteArrayView bytes, bool& pending) {
@@ -31,6 +25,16 @@ QString decodeCharacter(NameCharacters& converter, QByteArrayView bytes, bool& p
   if (text.isEmpty() || characterLength(text, 0) != text.size()) return {};
   if (isControl(text[0].unicode()) || text[0] == QChar::ReplacementCharacter) return {};
   return text;
+}
+
+// One character as its bytes, or "?". Held only when the bytes read back as that very
+// character: a converter's one-way mapping (a lookalike, a control character) would show
+// another name than the one typed, and the converters of the platforms differ in those.
+QByteArray encodeCharacter(NameCharacters& converter, QStringView character) {
+  const QByteArray bytes = converter.encode(character);
+  bool pending = false;
+  const bool held = !bytes.isEmpty() && decodeCharacter(converter, bytes, pending) == character;
+  return held ? bytes : kUnknown.toLatin1();
 }
 
 QChar asciiOnly(unsigned char byte) {

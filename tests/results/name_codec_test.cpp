@@ -29,6 +29,8 @@ TEST(NameCodec, EncodesIntoAtMostTenBytes) {
       {u"a😀b"_s, "a?b"},                        // one "?" for the whole surrogate pair
       {QString(QChar(0xD800)) + u"x"_s, "?x"},  // a lone surrogate
       {u"〜¥"_s, "??"},
+      {u"a\tb\x7F"_s, "a?b?"},        // control characters would never show
+      {QString(QChar(0xF86F)), "?"},  // one way to 8782, which reads back as №
       {QString(), QByteArray()},
   };
   for (const Case& c : cases) {

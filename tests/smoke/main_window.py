@@ -238,10 +238,17 @@ def board_gaps(image):
 class Game:
     """The real program started on an X server, with its main window found and painted."""
 
-    def __init__(self, server, *command, timeout=20, caption=CAPTION):
+    def __init__(self, server, *command, timeout=20, caption=CAPTION, answer_first=None):
+        """answer_first: the caption of a box the program shows before its main window,
+        answered with Return."""
         self.server = server
         self.app = server.start(*command)
         try:
+            if answer_first:
+                box = server.window_named(self.app.pid, answer_first, timeout)
+                if box is None:
+                    raise AssertionError("no box %r within %ss%s" % (answer_first, timeout, self._died()))
+                server.key(box, "Return")
             self.window = server.window_named(self.app.pid, caption, timeout)
             if self.window is None:
                 raise AssertionError("no visible window %r within %ss%s" % (caption, timeout, self._died()))
