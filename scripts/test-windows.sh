@@ -35,6 +35,9 @@ echo "PASS: the name codec gives the same bytes and texts in both builds ($(wc -
 # The Japanese locale Wine takes the Windows locale from, made privately when the
 # system has none.
 locales=$build/locales
-[ -d "$locales/ja_JP.UTF-8" ] || mkdir -p "$locales" && localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
+if [ ! -d "$locales/ja_JP.UTF-8" ]; then
+  mkdir -p "$locales"
+  localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
+fi
 LOCPATH=$locales python3 tests/smoke/windows_build.py --linux "$linux/src/app/tavrelo" \
   --artifacts "$build/smoke" "${run[@]}" "$build/Tavrelo/tavrelo.exe"
