@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tavrelo for 64-bit Windows here, with MinGW-w64 and a Qt kit of its own:
 #   scripts/build-windows.sh [BUILD-DIR]      (default build-windows)
+#   scripts/build-windows.sh --kits-only      only the Qt kit and GoogleTest
 # gives, in BUILD-DIR: Tavrelo/ (tavrelo.exe with the DLLs and plugins it needs),
 # tavrelo-VERSION-windows-x64.zip of that folder, and tavrelo-VERSION-setup.exe, the
 # installer. The Qt kit and GoogleTest are built once into TAVRELO_CACHE (default
@@ -9,6 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
+kits_only=false
+if [ "${1:-}" = --kits-only ]; then
+  kits_only=true
+  shift
+fi
 build=$(realpath -m "${1:-build-windows}")
 cache=${TAVRELO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrelo}
 scripts/install-deps.sh windows
@@ -29,6 +35,7 @@ mkdir -p "$cache"
 kit qt-6.4.2-mingw scripts/windows/qt-kit.sh
 kit googletest-1.12.1-mingw scripts/windows/googletest-kit.sh
 qt=$cache/qt-6.4.2-mingw
+$kits_only && exit 0
 
 # The tests that need no display, run under Wine by ctest (scripts/test-windows.sh).
 cmake -G Ninja -S . -B "$build/game" \

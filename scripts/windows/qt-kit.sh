@@ -16,8 +16,11 @@ mkdir -p "$work/lists/partial"
 printf 'deb-src http://deb.debian.org/debian bookworm main\n' >"$work/sources.list"
 apt_private=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/nonexistent
   -o Dir::State::Lists="$work/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
-apt-get "${apt_private[@]}" -qq update
-(cd "$work" && apt-get "${apt_private[@]}" -qq --download-only source qt6-base=6.4.2+dfsg-10)
+if ! apt-get "${apt_private[@]}" -qq update ||
+  ! (cd "$work" && apt-get "${apt_private[@]}" -qq --download-only source qt6-base=6.4.2+dfsg-10); then
+  echo "SKIP: the Qt kit cannot be had: Debian's qt6-base source cannot be fetched" >&2
+  exit 77
+fi
 dpkg-source --no-check -x "$work"/qt6-base_6.4.2+dfsg-10.dsc "$work/qtbase" >/dev/null
 
 # Debian's source lacks src/3rdparty/wintab, hence no tablet events; the windows platform
