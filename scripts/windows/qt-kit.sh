@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Qt 6.4.2 for 64-bit Windows from Debian's qtbase source with MinGW-w64, the host's
 # Qt tools doing moc, rcc and uic. Only what the game needs: Core, Gui, Widgets, Test, the
-# windows platform plugin and the Windows styles.
+# windows platform plugin and the Windows styles; no image plugins (the icons are PNGs,
+# which Qt reads itself).
 #   scripts/windows/qt-kit.sh PREFIX
 # This file is the kit's recipe: scripts/build-windows.sh rebuilds the kit when it changes.
 set -euo pipefail
@@ -33,6 +34,7 @@ cmake -G Ninja -S "$work/qtbase" -B "$work/build" \
   -DFEATURE_tabletevent=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
   -DINPUT_openssl=no >"$work/configure.log" || { tail -40 "$work/configure.log"; exit 1; }
 cmake --build "$work/build" -j"$(nproc)"
 rm -rf "$prefix"
