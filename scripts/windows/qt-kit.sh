@@ -25,7 +25,8 @@ fi
 dpkg-source --no-check -x "$work"/qt6-base_6.4.2+dfsg-10.dsc "$work/qtbase" >/dev/null
 
 # Debian's source lacks src/3rdparty/wintab, hence no tablet events; the windows platform
-# plugin needs OpenGL, so the default dynamic OpenGL stays.
+# plugin needs OpenGL, so the default dynamic OpenGL stays, and Direct2D, without which
+# it does not link (Qt 6.4.2).
 cmake -G Ninja -S "$work/qtbase" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64-x86_64.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -34,7 +35,7 @@ cmake -G Ninja -S "$work/qtbase" -B "$work/build" \
   -DFEATURE_tabletevent=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-  -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
   -DINPUT_openssl=no >"$work/configure.log" || { tail -40 "$work/configure.log"; exit 1; }
 cmake --build "$work/build" -j"$(nproc)"
 rm -rf "$prefix"
