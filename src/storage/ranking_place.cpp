@@ -62,13 +62,6 @@ RankingPlace perUserPlace(const QString& programDirectory, const QString& perUse
 
 }  // namespace
 
-QString perUserDirectory(const QByteArray& xdgDataHome, const QString& home, const QString& name) {
-  const QString base = QFile::decodeName(xdgDataHome);
-  const QString dataHome =
-      QDir::isAbsolutePath(base) ? base : home + QStringLiteral("/.local/share");
-  return dataHome + u'/' + name;
-}
-
 QString installMark(const QString& programDirectory) {
   return QDir::cleanPath(programDirectory + u'/' + QStringLiteral(TAVRELO_INSTALL_MARK));
 }

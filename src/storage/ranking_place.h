@@ -24,7 +24,7 @@ struct RankingPlace {
 
 // The per-user folder `name` under the XDG data home: `xdgDataHome` when it is an
 // absolute path (a relative one is ignored, as the XDG rules say), else
-// `home`/.local/share.
+// `home`/.local/share. On Windows: %APPDATA%\Tavrelo.
 QString perUserDirectory(const QByteArray& xdgDataHome, const QString& home, const QString& name);
 
 // The file whose presence says that the program in `programDirectory` is an installed
