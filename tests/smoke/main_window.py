@@ -238,18 +238,20 @@ def board_gaps(image):
 class Game:
     """The real program started on an X server, with its main window found and painted."""
 
-    def __init__(self, server, *command, timeout=20, caption=CAPTION, answer_first=None):
+    def __init__(self, server, *command, timeout=20, caption=CAPTION, answer_first=None, alone=False):
         """answer_first: the caption of a box the program shows before its main window,
-        answered with Return."""
+        answered with Return. alone: the program is the only client of the server, and its
+        windows are found by their captions alone (Wine's need not carry the pid started)."""
         self.server = server
         self.app = server.start(*command)
+        self.pid = None if alone else self.app.pid
         try:
             if answer_first:
-                box = server.window_named(self.app.pid, answer_first, timeout)
+                box = server.window_named(self.pid, answer_first, timeout)
                 if box is None:
                     raise AssertionError("no box %r within %ss%s" % (answer_first, timeout, self._died()))
                 server.key(box, "Return")
-            self.window = server.window_named(self.app.pid, caption, timeout)
+            self.window = server.window_named(self.pid, caption, timeout)
             if self.window is None:
                 raise AssertionError("no visible window %r within %ss%s" % (caption, timeout, self._died()))
             self.client = wait_until(lambda: find_client(server.screenshot(self.window)), timeout, 0.1)
@@ -304,7 +306,7 @@ class Game:
         終了; whether the dialog then closes within 10 s."""
         for point in (keypad_key(cell[0]), NEXT_KEY, keypad_key(cell[1]), DONE_KEY):
             self.server.click(dialog, *point)
-        return self.server.window_gone(self.app.pid, dialog)
+        return self.server.window_gone(self.pid, dialog)
 
     def menu_titles(self):
         """The menu bar's titles on a fresh screenshot, left to right, as (left, right)
@@ -323,13 +325,13 @@ class Game:
     def choose_menu_item(self, title):
         """Opens the menu with the title-th title (from 0) and clicks its first item; the
         menu's window, or None when none opened within 5 s."""
-        before = set(self.server.visible_windows(self.app.pid))
+        before = set(self.server.visible_windows(self.pid))
         titles = self.menu_titles()
         if title >= len(titles):
             return None
         left, right = titles[title]
         self.server.click(self.window, (left + right) / 2, self.client.top / 2)
-        menu = wait_until(lambda: (set(self.server.visible_windows(self.app.pid)) - before or {None}).pop(), 5, 0.1)
+        menu = wait_until(lambda: (set(self.server.visible_windows(self.pid)) - before or {None}).pop(), 5, 0.1)
         if menu is not None:
             _, _, _, height = self.server.geometry(menu)
             self.server.click(menu, 12, height / 2)

@@ -52,7 +52,8 @@ def main():
         with XServer() as server, Game(server, args.linux) as game:
             linux = client_area(game.shot())
         with XServer(locale="ja_JP.UTF-8") as server, \
-                Game(server, *args.windows, timeout=90, answer_first=UNKEPT_CAPTION) as game:
+                Game(server, *args.windows, timeout=90, answer_first=UNKEPT_CAPTION,
+                     alone=True) as game:
             before = game.shot()
             require(check_design(before), before, args.artifacts, "windows_window.png")
             windows = client_area(before)

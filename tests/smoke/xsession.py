@@ -168,8 +168,10 @@ class XServer:
     # Windows -------------------------------------------------------------------
 
     def visible_windows(self, pid):
+        """The visible windows of pid, or of every client when pid is None."""
+        which = ["--pid", str(pid)] if pid is not None else ["--name", ""]
         try:
-            out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
+            out = self.run("xdotool", "search", "--onlyvisible", *which)
         except subprocess.CalledProcessError:
             return []  # xdotool exits 1 when nothing matches
         return [int(line) for line in out.split()]
