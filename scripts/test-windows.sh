@@ -39,5 +39,8 @@ if [ ! -d "$locales/ja_JP.UTF-8" ]; then
   mkdir -p "$locales"
   localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
 fi
+# Wine's server outlives its last program by a few seconds, and a program started
+# meanwhile would draw on the display that server was started with.
+WINEPREFIX=$build/wine wineserver -w
 LOCPATH=$locales python3 tests/smoke/windows_build.py --linux "$linux/src/app/tavrelo" \
   --artifacts "$build/smoke" "${run[@]}" "$build/Tavrelo/tavrelo.exe"

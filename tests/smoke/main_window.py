@@ -241,7 +241,7 @@ class Game:
     def __init__(self, server, *command, timeout=20, caption=CAPTION, answer_first=None, alone=False):
         """answer_first: the caption of a box the program shows before its main window,
         answered with Return. alone: the program is the only client of the server, and its
-        windows are found by their captions alone (Wine's need not carry the pid started)."""
+        windows are found by their captions alone, whichever of Wine's processes shows them."""
         self.server = server
         self.app = server.start(*command)
         self.pid = None if alone else self.app.pid
