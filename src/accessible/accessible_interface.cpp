@@ -95,6 +95,10 @@ void registerAccessibleClass(const QMetaObject& type, ObjectAccessibleMaker make
   kinds().insert(QString::fromLatin1(type.className()), Kind{&type, std::move(make)});
 }
 
+void readyForScreenReader(QObject& object) {
+  if (QAccessible::isActive()) QAccessible::queryAccessibleInterface(&object);
+}
+
 void leaveOutOfReading(QWidget& widget) {
   setAccessibleInterface(widget, [](QWidget& w) { return new LeftOutAccessible(w); });
 }

@@ -36,6 +36,10 @@ void registerAccessibleClass() {
   });
 }
 
+// While a screen reader listens, makes `object`'s interface now if it has none, so that an
+// interface that hears the object's signals is there before the object emits one.
+void readyForScreenReader(QObject& object);
+
 // Leaves a widget out of what a screen reader reads, while it stays on the screen: a part
 // of a sentence that another widget reads whole, or a line that only divides. A label
 // keeps its text as its name.

@@ -2,8 +2,9 @@
 // Accessible objects with no children of their own that stand for a part of a widget:
 // the board's cells, the coordinate rows, the menus' items. What each is and says is the
 // subclass's; a PressableLeaf can also be pressed by a screen reader, and what a press
-// does is the subclass's too. A widget's interface keeps its leaves in Leaves, and the
-// widget tells a screen reader of a change to one with announceChild.
+// does is the subclass's too. A widget's interface keeps its leaves in Leaves, hears of a
+// change to one through the widget's signals (Heard) and tells a screen reader of it with
+// announceChild.
 
 #include <QAccessible>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QWindow>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace tavrelo {
 
@@ -99,6 +101,27 @@ class Leaves {
 
  private:
   mutable std::array<QAccessible::Id, N> ids_{};
+};
+
+// An interface's connections to its widget's signals, cut when the interface goes: Qt may
+// drop an interface before its widget.
+class Heard {
+ public:
+  Heard() = default;
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
+  ~Heard() {
+    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+  }
+
+  // Calls `heard` whenever `widget` emits `signal`.
+  template <class Widget, class Signal, class Slot>
+  void listen(Widget& widget, Signal signal, Slot heard) {
+    connections_.push_back(QObject::connect(&widget, signal, std::move(heard)));
+  }
+
+ private:
+  std::vector<QMetaObject::Connection> connections_;
 };
 
 // Tells a screen reader, if one listens, of `event` on child `index` of `widget`'s

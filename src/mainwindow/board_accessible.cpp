@@ -51,7 +51,18 @@ class CellAccessible : public PartOf<BoardView, PressableLeaf> {
 BoardAccessible::BoardAccessible(BoardView& board)
     // A plain container ("filler"): Orca reads a focused panel with the names of all the
     // labels in it, here the 96 cells, before the one cell that has the focus.
-    : QAccessibleWidget(&board, QAccessible::Client) {}
+    : QAccessibleWidget(&board, QAccessible::Client) {
+  const auto tell = [&board](QAccessible::Event event) {
+    return [&board, event](Cell c) { announceChild(board, childIndex(c), event); };
+  };
+  heard_.listen(board, &BoardView::cellNameChanged, tell(QAccessible::NameChanged));
+  heard_.listen(board, &BoardView::cursorFocused, tell(QAccessible::Focus));
+  heard_.listen(board, &BoardView::cursorCellRenewed,
+                [this, focused = tell(QAccessible::Focus)](Cell c) {
+                  renew(c);
+                  focused(c);
+                });
+}
 
 // The cells in the order of their indices 10x + y, the corners left out: four of the
 // first 100 indices are corners, 0, 9, 90 and 99.

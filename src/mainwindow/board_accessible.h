@@ -3,7 +3,8 @@
 // order of their indices bo(n). Each cell is a text with its designed rectangle as its
 // extents and a press action, which presses as Space does (BoardView::pressFromKeys); the child
 // under the keyboard cursor is the focused one while the board has the focus; a note for
-// a screen reader put as the board's description is read with its name.
+// a screen reader put as the board's description is read with its name. It hears the
+// board's signals and tells a screen reader of them.
 
 #include <QAccessibleWidget>
 
@@ -37,6 +38,7 @@ class BoardAccessible : public QAccessibleWidget {
 
  private:
   Leaves<kCells> cells_;
+  Heard heard_;
 };
 
 }  // namespace tavrelo

@@ -1,6 +1,5 @@
 #include "board_view.h"
 
-#include <QAccessible>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,9 +8,7 @@
 #include <utility>
 
 #include "accessible_interface.h"
-#include "accessible_leaf.h"
 #include "accessible_names.h"
-#include "board_accessible.h"
 #include "designed_controls.h"
 #include "form1_design.h"
 #include "screen_reader_note.h"
@@ -99,8 +96,6 @@ BoardView::BoardView(QWidget& parent) : QWidget(&parent) {
   setFocusPolicy(Qt::TabFocus);
   // Input methods hand full-width letters over as committed text.
   setAttribute(Qt::WA_InputMethodEnabled);
-  setAccessibleInterface(
-      *this, [](QWidget& w) { return new BoardAccessible(static_cast<BoardView&>(w)); });
 }
 
 void BoardView::setShown(Cell c, std::int16_t code) {
@@ -109,7 +104,7 @@ void BoardView::setShown(Cell c, std::int16_t code) {
   if (now == code) return;
   now = code;
   update(cellRect(c));
-  announce(c, QAccessible::NameChanged);
+  tellNameChanged(c);
   if (hasFocus() && c.x == cursor_.x && c.y == cursor_.y) cursorCellChanged();
 }
 
@@ -118,7 +113,7 @@ void BoardView::setNumbering(int jiku) {
   jiku_ = jiku;
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y)
-      if (isShownCell(x, y)) announce({x, y}, QAccessible::NameChanged);
+      if (isShownCell(x, y)) tellNameChanged({x, y});
 }
 
 QString BoardView::cellName(Cell c) const { return AccessibleNames::cell(c, shown(c), jiku_); }
@@ -209,7 +204,7 @@ void BoardView::focusInEvent(QFocusEvent* event) {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (hasFocus()) announce(cursor_, QAccessible::Focus);
+        if (hasFocus()) tellCursorFocused();
       },
       Qt::QueuedConnection);
 }
@@ -299,7 +294,7 @@ void BoardView::moveTo(Cell to) {
   update(cellRect(cursor_));
   cursor_ = to;
   update(cellRect(cursor_));
-  if (hasFocus()) announce(cursor_, QAccessible::Focus);
+  if (hasFocus()) tellCursorFocused();
 }
 
 void BoardView::showCursor(bool drawn) {
@@ -324,14 +319,18 @@ void BoardView::cursorCellChanged() {
 
 void BoardView::renewCursorCell() {
   if (!hasFocus()) return;
-  if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this)))
-    board->renew(cursor_);
-  announce(cursor_, QAccessible::Focus);
+  readyForScreenReader(*this);
+  emit cursorCellRenewed(cursor_);
 }
 
-void BoardView::announce(Cell c, int event) const {
-  announceChild(*const_cast<BoardView*>(this), BoardAccessible::childIndex(c),
-                static_cast<QAccessible::Event>(event));
+void BoardView::tellNameChanged(Cell c) {
+  readyForScreenReader(*this);
+  emit cellNameChanged(c);
+}
+
+void BoardView::tellCursorFocused() {
+  readyForScreenReader(*this);
+  emit cursorFocused(cursor_);
 }
 
 }  // namespace tavrelo

@@ -17,11 +17,12 @@
 // used there (arriving with Tab counts); a mouse press on a cell hides it until the next
 // key.
 //
-// For a screen reader each cell is an accessible child of the board, named for its
-// place in the current numbering and what it shows (accessible_names.h); a screen
-// reader hears of each cell whose name changes and of the cursor's moves. While the board
-// has the focus, the cell under the cursor is read out again once its content has
-// changed (a person put, moved or taken away, a mirror), as "3, 4 Ａ".
+// For a screen reader each cell is an accessible child of the board (board_accessible.h,
+// made by the registered factory: the view does not know it), named for its place in the
+// current numbering and what it shows (accessible_names.h). The view's signals tell of
+// each cell whose name changes and of the cursor's moves. While the board has the focus,
+// the cell under the cursor is read out again once its content has changed (a person
+// put, moved or taken away, a mirror), as "3, 4 Ａ".
 
 #include <QWidget>
 #include <array>
@@ -75,6 +76,13 @@ class BoardView : public QWidget {
 
  signals:
   void pressed(int index, Qt::MouseButton button);
+  // What cell c is called, its place or what it shows, has changed.
+  void cellNameChanged(Cell c);
+  // The keyboard's cursor, on cell c, has the focus: it came to the board or moved.
+  void cursorFocused(Cell c);
+  // The cursor's cell c, with the focus, is to be met again as a new object taking the
+  // focus: Orca reads no change of a name.
+  void cursorCellRenewed(Cell c);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -93,7 +101,8 @@ class BoardView : public QWidget {
   void moveTo(Cell to);
   void renewCursorCell();
   void showCursor(bool drawn);
-  void announce(Cell c, int event) const;
+  void tellNameChanged(Cell c);
+  void tellCursorFocused();
   void cursorCellChanged();
 
   std::array<QRect, kBoardSize * kBoardSize> rects_{};

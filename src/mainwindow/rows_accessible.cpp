@@ -26,7 +26,14 @@ class RowAccessible : public PartOf<RowsView> {
 
 }  // namespace
 
-RowsAccessible::RowsAccessible(RowsView& rows) : QAccessibleWidget(&rows, QAccessible::Grouping) {}
+RowsAccessible::RowsAccessible(RowsView& rows) : QAccessibleWidget(&rows, QAccessible::Grouping) {
+  heard_.listen(rows, &RowsView::rowShownChanged, [&rows](int row) {
+    announceChild(rows, row,
+                  rows.rowShown(row) ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  });
+  heard_.listen(rows, &RowsView::rowNameChanged,
+                [&rows](int row) { announceChild(rows, row, QAccessible::NameChanged); });
+}
 
 RowsView& RowsAccessible::rows() const { return *static_cast<RowsView*>(widget()); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The coordinate rows for a screen reader: one container whose children are the eight
 // rows, in order. Each row is a text named by its sentence, with the row's boxes as its
-// extents; a row that is not shown is invisible.
+// extents; a row that is not shown is invisible. It hears the view's signals and tells a
+// screen reader of them.
 
 #include <QAccessibleWidget>
 
@@ -23,6 +24,7 @@ class RowsAccessible : public QAccessibleWidget {
   RowsView& rows() const;
 
   Leaves<RowsView::kRows> rows_;
+  Heard heard_;
 };
 
 }  // namespace tavrelo

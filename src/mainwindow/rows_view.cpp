@@ -1,17 +1,14 @@
 #include "rows_view.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
 #include "accessible_interface.h"
-#include "accessible_leaf.h"
 #include "designed_controls.h"
 #include "fonts.h"
 #include "form1_design.h"
-#include "rows_accessible.h"
 #include "widgets.h"
 
 namespace tavrelo {
@@ -53,8 +50,6 @@ RowsView::RowsView(QWidget& parent) : QWidget(&parent) {
       captions_[p] = QCoreApplication::translate(context, kDesigns[p]->caption);
   }
   updateMask();
-  setAccessibleInterface(*this,
-                         [](QWidget& w) { return new RowsAccessible(static_cast<RowsView&>(w)); });
 }
 
 void RowsView::setValues(int row, const QString& x, const QString& y) {
@@ -78,7 +73,8 @@ void RowsView::setRowShown(int row, bool shown) {
   rows_[row].shown = shown;
   updateMask();
   update(rowRect(row));
-  announceChild(*this, row, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  readyForScreenReader(*this);
+  emit rowShownChanged(row);
 }
 
 PlacedText RowsView::placedText(int row, Part part) const {
@@ -97,7 +93,8 @@ QRect RowsView::rowRect(int row) const {
 void RowsView::setRowName(int row, const QString& name) {
   if (rows_[row].name == name) return;
   rows_[row].name = name;
-  announceChild(*this, row, QAccessible::NameChanged);
+  readyForScreenReader(*this);
+  emit rowNameChanged(row);
 }
 
 // Only the shown rows are the view: the ground between and beside them is the window's.

@@ -7,7 +7,8 @@
 // on a row goes to the window, as it went past the labels the rows once were.
 //
 // For a screen reader each row is one accessible text, named as one sentence
-// (rows_accessible.h); its brackets and boxes are not read on their own.
+// (rows_accessible.h, made by the registered factory: the view does not know it), told of
+// through the view's signals; its brackets and boxes are not read on their own.
 
 #include <QFont>
 #include <QString>
@@ -49,6 +50,10 @@ class RowsView : public QWidget {
   // What a screen reader reads for the row; it hears of a change.
   void setRowName(int row, const QString& name);
   QString rowName(int row) const { return rows_[row].name; }
+
+ signals:
+  void rowShownChanged(int row);
+  void rowNameChanged(int row);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,9 @@
 
 #include "accessible_interface.h"
 #include "accessible_names.h"
+#include "board_accessible.h"
+#include "board_view.h"
+#include "rows_accessible.h"
 #include "rows_view.h"
 #include "widgets.h"
 
@@ -56,6 +59,11 @@ class ToolAccessible : public QAccessibleWidget {
 };
 
 }  // namespace
+
+WindowAccessibility::WindowAccessibility(const Module1& shared) : shared_(shared) {
+  registerAccessibleClass<BoardView, BoardAccessible>();
+  registerAccessibleClass<RowsView, RowsAccessible>();
+}
 
 void WindowAccessibility::addTool(QPushButton& button, int row) {
   setAccessibleInterface(button, [&shared = shared_, row](QWidget& w) {

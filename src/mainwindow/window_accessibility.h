@@ -20,7 +20,8 @@ class RowsView;
 
 class WindowAccessibility {
  public:
-  explicit WindowAccessibility(const Module1& shared) : shared_(shared) {}
+  // Registers the interfaces of the board and the rows, which their views do not know.
+  explicit WindowAccessibility(const Module1& shared);
 
   // Tool button `row` (kigou), one of the group.
   void addTool(QPushButton& button, int row);
