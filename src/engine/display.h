@@ -21,8 +21,8 @@ constexpr int kAnswerCancel = 2;
 class Display {
  public:
   virtual ~Display() = default;
-  // Board cell (x, y) shows the text of `code`, moji[code].
-  virtual void showCell(int x, int y, std::int16_t code) = 0;
+  // What board cell (x, y) shows, shownCode (shown_cell.h), may have changed.
+  virtual void cellChanged(int x, int y) = 0;
   // Empties the board texts (mirrors stay in creation mode) and coordinate rows 0..6,
   // and sets tool buttons 0..6 to 12-point type.
   virtual void kesu() = 0;

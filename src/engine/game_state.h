@@ -27,6 +27,9 @@ struct GameState {
   std::int32_t kaisijikan = 0;                   // time of day at the last Start, whole seconds
   std::int32_t keika = 0;                        // elapsed seconds as the clock last computed them
   std::array<CoordinateRow, kToolSlots> rows{};  // row k of tool k+1; the answer check reads 0..4
+  // The border shows mondai's views: from a puzzle's set-up until the board is emptied
+  // for the next puzzle or for creation mode.
+  bool viewsShown = false;
 
   bool creating() const { return sakuseichu == 1; }
 };

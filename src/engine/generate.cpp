@@ -23,13 +23,14 @@ Cell drawFreeCell(const GameState& state, const UniformRandom& random) {
 
 void haichi(GameState& state, std::int16_t kyu, Display& display, const UniformRandom& random) {
   state.ban = Grid{};
+  state.viewsShown = false;  // the previous puzzle's views go with its board
   display.kesu();
 
   for (int i = 0; i < mirrorCount(kyu); ++i) {
     const Cell cell = drawFreeCell(state, random);
     const std::int16_t kind = draw(random, 2, kMirrorSlash);
     state.ban[cell.x][cell.y] = kind;
-    display.showCell(cell.x, cell.y, kind);
+    display.cellChanged(cell.x, cell.y);
   }
   for (std::int16_t person = kPersonA; person <= kPersonE; ++person) {
     const Cell cell = drawFreeCell(state, random);

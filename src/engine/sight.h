@@ -18,10 +18,10 @@ enum class Hanteinomi : std::int16_t {
 };
 
 // Traces the line of border cell (bx, by) from interior cell (x, y) in direction
-// (dx, dy). ban(bx, by) gets the person seen, or 0; when setting a puzzle the border
-// cell's text shows that person.
-void shisen(GameState& state, Display& display, std::int16_t bx, std::int16_t by, std::int16_t x,
-            std::int16_t y, std::int16_t dx, std::int16_t dy, Hanteinomi hanteinomi);
+// (dx, dy). ban(bx, by) gets the person seen, or 0; the display hears of the views only
+// once a puzzle's snapshot holds them (miekata).
+void shisen(GameState& state, std::int16_t bx, std::int16_t by, std::int16_t x, std::int16_t y,
+            std::int16_t dx, std::int16_t dy);
 
 // Traces all 32 lines.
 void miekata(GameState& state, Display& display, Hanteinomi hanteinomi);

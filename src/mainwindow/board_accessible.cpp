@@ -8,7 +8,8 @@ namespace tavrelo {
 
 namespace {
 
-// One cell: what the board's model says it shows, where the board draws it.
+// One cell: what the game state says it shows (the board's names read shownCode), where
+// the board draws it.
 class CellAccessible : public PartOf<BoardView, PressableLeaf> {
  public:
   CellAccessible(BoardView& board, int index) : PartOf(board), index_(index) {}

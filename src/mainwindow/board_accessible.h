@@ -32,11 +32,12 @@ class BoardAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override;
 
   BoardView& board() const;
+
+ private:
   // The child that stands for cell c is made afresh when next asked for: a screen
   // reader meets it as a new object.
   void renew(Cell c);
 
- private:
   Leaves<kCells> cells_;
   Heard heard_;
 };

@@ -12,6 +12,7 @@
 #include "designed_controls.h"
 #include "form1_design.h"
 #include "screen_reader_note.h"
+#include "shown_cell.h"
 #include "text_layout.h"
 #include "widgets.h"
 
@@ -74,7 +75,7 @@ bool plain(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-BoardView::BoardView(QWidget& parent) : QWidget(&parent) {
+BoardView::BoardView(QWidget& parent, const GameState& state) : QWidget(&parent), state_(state) {
   setObjectName(QStringLiteral("bo"));
   setFont(gothicFont(design::bo.points));
   QRect all;
@@ -98,14 +99,22 @@ BoardView::BoardView(QWidget& parent) : QWidget(&parent) {
   setAttribute(Qt::WA_InputMethodEnabled);
 }
 
-void BoardView::setShown(Cell c, std::int16_t code) {
+void BoardView::redraw(Cell c) { draw(c, shownCode(state_, c)); }
+
+void BoardView::drawEmpty(Cell c) { draw(c, kEmpty); }
+
+void BoardView::draw(Cell c, std::int16_t code) {
   if (!isShownCell(c.x, c.y)) return;
-  std::int16_t& now = shown_[boIndex(c.x, c.y)];
-  if (now == code) return;
-  now = code;
+  std::int16_t& drawn = drawn_[boIndex(c.x, c.y)];
+  if (drawn == code) return;
+  drawn = code;
   update(cellRect(c));
   tellNameChanged(c);
   if (hasFocus() && c.x == cursor_.x && c.y == cursor_.y) cursorCellChanged();
+}
+
+void BoardView::redraw() {
+  for (int i = 0; i < kBoardSize * kBoardSize; ++i) redraw(cellOfIndex(i));
 }
 
 void BoardView::setNumbering(int jiku) {
@@ -116,7 +125,9 @@ void BoardView::setNumbering(int jiku) {
       if (isShownCell(x, y)) tellNameChanged({x, y});
 }
 
-QString BoardView::cellName(Cell c) const { return AccessibleNames::cell(c, shown(c), jiku_); }
+QString BoardView::cellName(Cell c) const {
+  return AccessibleNames::cell(c, shownCode(state_, c), jiku_);
+}
 
 void BoardView::press(Cell c, Qt::MouseButton button) {
   if (isShownCell(c.x, c.y)) emit pressed(boIndex(c.x, c.y), button);
@@ -140,7 +151,7 @@ QString BoardView::sideName(Cell c) const {
   std::array<std::int16_t, kInteriorSide> seen{};
   for (int i = 0; i < kInteriorSide; ++i) {
     const int along = kInteriorMin + i;
-    seen[i] = inInterior(c.x) ? shown({along, c.y}) : shown({c.x, along});
+    seen[i] = shownCode(state_, inInterior(c.x) ? Cell{along, c.y} : Cell{c.x, along});
   }
   return AccessibleNames::side(c, seen, jiku_);
 }

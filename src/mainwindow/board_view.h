@@ -1,6 +1,8 @@
 #pragma once
-// BoardView: the board's 96 cells bo(n) as one widget. It paints every cell from one
-// model of what each shows (a cell code, drawn as its text in moji), and reports a press
+// BoardView: the board's 96 cells bo(n) as one widget. What a cell shows comes from the
+// game state alone (shownCode, shown_cell.h); the view keeps only the code it last drew
+// for each cell, draws again the cells whose code differs when told that they may have
+// changed, and paints them as their texts in moji. It reports a press
 // of any mouse button on a cell with the cell's index, as the board's one MouseDown
 // handler needs it. The corners hold no cell: nothing is drawn there and a press there
 // reports nothing.
@@ -30,6 +32,7 @@
 #include <functional>
 
 #include "board.h"
+#include "game_state.h"
 
 class QKeyEvent;
 
@@ -38,12 +41,19 @@ namespace tavrelo {
 class BoardView : public QWidget {
   Q_OBJECT
  public:
-  // Placed where the designed cells stand on `parent`, every cell empty.
-  explicit BoardView(QWidget& parent);
+  // Placed where the designed cells stand on `parent`, every cell drawn empty; it shows
+  // `state`, which outlives it.
+  BoardView(QWidget& parent, const GameState& state);
 
-  std::int16_t shown(Cell c) const { return shown_[boIndex(c.x, c.y)]; }
-  // Cell c shows `code` from now on; a corner shows nothing.
-  void setShown(Cell c, std::int16_t code);
+  // The code cell c was last drawn with.
+  std::int16_t shown(Cell c) const { return drawn_[boIndex(c.x, c.y)]; }
+  // Cell c, or every cell, is drawn again where what it shows differs from what it last
+  // drew.
+  void redraw(Cell c);
+  void redraw();
+  // Cell c is drawn empty whatever the state holds, as clearing the display (kesu) does:
+  // the state's persons of a made puzzle are cleared before the trace takes them away.
+  void drawEmpty(Cell c);
   // The cell's place in the board's own coordinates; empty for a corner.
   QRect cellRect(Cell c) const { return rects_[boIndex(c.x, c.y)]; }
 
@@ -104,9 +114,12 @@ class BoardView : public QWidget {
   void tellNameChanged(Cell c);
   void tellCursorFocused();
   void cursorCellChanged();
+  // Cell c drawn with `code` where it was drawn otherwise.
+  void draw(Cell c, std::int16_t code);
 
   std::array<QRect, kBoardSize * kBoardSize> rects_{};
-  std::array<std::int16_t, kBoardSize * kBoardSize> shown_{};
+  const GameState& state_;
+  std::array<std::int16_t, kBoardSize * kBoardSize> drawn_{};
   int jiku_ = 0;
   std::function<bool(int)> chooseTool_;
   std::function<QString(Cell, Qt::MouseButton)> refusal_;

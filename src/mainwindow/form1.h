@@ -40,7 +40,7 @@ class Form1 : public QMainWindow, public Display {
   ~Form1() override;
 
   // Display
-  void showCell(int x, int y, std::int16_t code) override;
+  void cellChanged(int x, int y) override;
   void kesu() override;
   void stopClock() override;
   void messageBox(std::string_view text, int style, std::string_view title) override;

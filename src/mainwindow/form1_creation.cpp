@@ -21,6 +21,7 @@ constexpr int kFinishRow = kFinishTool - 1;
 void Form1::sakuseiClick() {
   state_.seikai = 0;
   state_.ban = Grid{};
+  state_.viewsShown = false;  // the views of the game given up go with its board
   kesu();
   state_.ichix.fill(0);
   state_.ichiy.fill(0);

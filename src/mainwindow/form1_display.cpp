@@ -11,13 +11,13 @@
 
 namespace tavrelo {
 
-void Form1::showCell(int x, int y, std::int16_t code) { bo->setShown({x, y}, code); }
+void Form1::cellChanged(int x, int y) { bo->redraw({x, y}); }
 
 void Form1::kesu() {
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y)
       // In creation mode the mirrors stay on the board.
-      if (state_.ban[x][y] <= kPersonE || !state_.creating()) bo->setShown({x, y}, kEmpty);
+      if (state_.ban[x][y] <= kPersonE || !state_.creating()) bo->drawEmpty({x, y});
   // Row 7, the finish of creation mode, keeps its look.
   for (int r = 0; r < kToolSlots; ++r) {
     setRow(r, {});

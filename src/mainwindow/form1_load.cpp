@@ -79,7 +79,7 @@ void Form1::createAxisNumbers() {
 }
 
 void Form1::createBoard() {
-  bo = new BoardView(*client_);
+  bo = new BoardView(*client_, state_);
   bo->show();
 }
 

@@ -90,7 +90,7 @@ void Form1::idou(int x, int y) {
 
 void Form1::put(int x, int y, std::int16_t code) {
   state_.ban[x][y] = code;
-  showCell(x, y, code);
+  cellChanged(x, y);
 }
 
 // The keypad is made afresh for every opening and gone when it closes. Only a confirmed

@@ -24,6 +24,8 @@
 #include "form4.h"
 #include "message_box.h"
 #include "scripted_platform.h"
+#include "shown_cell.h"
+#include "shown_state.h"
 
 namespace tavrelo::testing {
 namespace {
@@ -125,9 +127,12 @@ void fillEmptyTexts(QWidget& window) {
     if (label->text().isEmpty()) label->setText(QStringLiteral("８"));
   for (QLineEdit* box : window.findChildren<QLineEdit*>())
     if (box->text().isEmpty()) box->setText(QStringLiteral("-4"));
-  for (BoardView* board : window.findChildren<BoardView*>())
+  if (auto* form = qobject_cast<Form1*>(&window)) {
     for (int i = 0; i < kBoardSize * kBoardSize; ++i)
-      if (board->shown(cellOfIndex(i)) == kEmpty) board->setShown(cellOfIndex(i), kPersonA);
+      if (const Cell c = cellOfIndex(i); shownCode(form->state(), c) == kEmpty)
+        setShown(form->state(), c, kPersonA);
+    form->board().redraw();
+  }
 }
 
 // The buttons left in the system's colours show the scheme's face and text.

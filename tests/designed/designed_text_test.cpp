@@ -31,6 +31,7 @@
 #include "program_language.h"
 #include "rows_view.h"
 #include "scripted_platform.h"
+#include "shown_state.h"
 #include "widgets.h"
 
 namespace tavrelo::testing {
@@ -216,7 +217,8 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
   BoardView& board = form.board();
   const Cell border{0, 5};
   for (std::int16_t person = kPersonA; person <= kPersonE; ++person) {
-    board.setShown(border, person);
+    setShown(form.state(), border, person);
+    board.redraw(border);
     const QString text = qtText(moji[person]);
     const QSize size = board.cellRect(border).size();
     const QRect ink = inkOf(size, [&](QPainter& p) {

@@ -73,7 +73,7 @@ TEST(SolvedTime, ClampsIntoSixteenBits) {
 struct Game {
   GameState state;
   Module1 shared;
-  RecordingDisplay display;
+  RecordingDisplay display{state};
   Grid persons;
 
   explicit Game(const testing::BoardRows& rows) : persons(boardFromRows(rows)) {
@@ -203,7 +203,7 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         GameState state;
         Module1 shared;
         shared.jiku = jiku;
-        RecordingDisplay display;
+        RecordingDisplay display{state};
         haichi(state, kyu, display, [&random] { return random(); });
         const Grid generated = state.ban;
         miekata(state, display, Hanteinomi::SetPuzzle);

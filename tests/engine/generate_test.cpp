@@ -46,7 +46,7 @@ TEST(Generate, DrawsInTheFixedOrder) {
   };
   GameState state;
   state.seikai = 1;
-  RecordingDisplay display;
+  RecordingDisplay display{state};
   haichi(state, 0, display, [random] { return (*random)(); });
 
   EXPECT_TRUE(random->values.empty()) << "fewer draws than scripted";
@@ -76,7 +76,7 @@ TEST(Generate, CountsPerLevelAndUntouchedState) {
       state.ban[4][0] = 3;
       state.mondai[0][3] = 2;
       state.ichix[0] = 4;
-      RecordingDisplay display;
+      RecordingDisplay display{state};
       haichi(state, kyu, display, [&random] { return random(); });
 
       int mirrors = 0;

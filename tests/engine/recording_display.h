@@ -1,5 +1,6 @@
 #pragma once
-// A Display that records what the engine asks of the screen.
+// A Display that records what the engine asks of the screen: the texts it would draw,
+// read from the state at each notice, as the board reads them.
 
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "shown_cell.h"
 #include "typed_rows.h"
 
 namespace tavrelo::testing {
@@ -19,13 +21,20 @@ struct RecordedBox {
 
 class RecordingDisplay : public TypedRowsDisplay {
  public:
-  std::map<std::pair<int, int>, std::string> cellText;
+  explicit RecordingDisplay(const GameState& state) : state_(state) {}
+
+  std::map<std::pair<int, int>, std::string> cellText;  // the cells drawn with a text
   std::vector<RecordedBox> boxes;
   std::vector<std::string> events;  // "kesu", "stopClock", "box", "showResults" in order
   int kesuCount = 0;
   std::function<void()> onShowResults;
 
-  void showCell(int x, int y, std::int16_t code) override { cellText[{x, y}] = moji[code]; }
+  void cellChanged(int x, int y) override {
+    if (const std::int16_t code = shownCode(state_, {x, y}); code != kEmpty)
+      cellText[{x, y}] = moji[code];
+    else
+      cellText.erase({x, y});
+  }
   void kesu() override {
     ++kesuCount;
     cellText.clear();
@@ -44,6 +53,9 @@ class RecordingDisplay : public TypedRowsDisplay {
     const auto it = cellText.find({x, y});
     return it == cellText.end() ? std::string() : it->second;
   }
+
+ private:
+  const GameState& state_;
 };
 
 }  // namespace tavrelo::testing

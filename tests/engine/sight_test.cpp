@@ -27,7 +27,7 @@ TEST(Sight, WorkedExampleSeesCFromFourBorderCells) {
   GameState state;
   state.ban[3][2] = kMirrorSlash;
   state.ban[3][6] = 3;
-  RecordingDisplay display;
+  RecordingDisplay display{state};
   miekata(state, display, Hanteinomi::CheckOnly);
 
   const std::map<std::pair<int, int>, int> expected = {
@@ -47,7 +47,7 @@ class SightCases : public ::testing::TestWithParam<TraceCase> {};
 TEST_P(SightCases, ViewsMatch) {
   GameState state;
   state.ban = boardFromRows(GetParam().rows);
-  RecordingDisplay display;
+  RecordingDisplay display{state};
   miekata(state, display, Hanteinomi::CheckOnly);
   EXPECT_EQ(nonZeroBorder(state.ban), GetParam().views);
 }
@@ -82,7 +82,7 @@ TEST(Sight, BoardFullOfMirrorsEndsWithNobodySeen) {
     for (int x = 1; x <= 8; ++x)
       for (int y = 1; y <= 8; ++y)
         state.ban[x][y] = static_cast<std::int16_t>(gen() % 2 ? kMirrorSlash : kMirrorBackslash);
-    RecordingDisplay display;
+    RecordingDisplay display{state};
     miekata(state, display, Hanteinomi::CheckOnly);
     EXPECT_TRUE(nonZeroBorder(state.ban).empty());
   }
@@ -94,7 +94,7 @@ TEST(Sight, SettingAPuzzleSnapshotsShowsViewsAndRemovesPersons) {
                              ".A......", "....../.", "B......E"});
   const Grid before = state.ban;
   const Grid views = testing::referenceViews(before);
-  RecordingDisplay display;
+  RecordingDisplay display{state};
   miekata(state, display, Hanteinomi::SetPuzzle);
 
   for (int x = 0; x < kBoardSize; ++x)
@@ -118,7 +118,7 @@ TEST(Sight, CheckOnlyLeavesSnapshotAndPersons) {
   state.ban = boardFromRows({"........", "........", "..C.....", "........", "...../..", "........",
                              "........", "A......."});
   state.mondai[0][5] = 4;  // a snapshot that the check must not touch
-  RecordingDisplay display;
+  RecordingDisplay display{state};
   miekata(state, display, Hanteinomi::CheckOnly);
   EXPECT_EQ(state.mondai[0][5], 4);
   EXPECT_EQ(state.ban[1][1], 1);
@@ -141,7 +141,7 @@ TEST(Sight, AgreesWithIndependentTraceOnRandomBoards) {
       }
     for (std::int16_t p = 1; p <= 5; ++p) state.ban[1 + gen() % 8][1 + gen() % 8] = p;
     const Grid expected = testing::referenceViews(state.ban);
-    RecordingDisplay display;
+    RecordingDisplay display{state};
     miekata(state, display, Hanteinomi::CheckOnly);
     ASSERT_EQ(nonZeroBorder(state.ban), nonZeroBorder(expected)) << "round " << round;
   }

@@ -10,6 +10,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "rows_view.h"
+#include "shown_state.h"
 #include "text.h"
 #include "typed_rows.h"
 #include "widgets.h"
@@ -427,12 +428,12 @@ TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
     SCOPED_TRACE(creating);
     GameState& state = form->state();
     state.sakuseichu = creating ? 1 : 0;
+    for (int i = 0; i < kBoardSize * kBoardSize; ++i) setShown(state, cellOfIndex(i), kPersonE);
+    form->board().redraw();
     state.ban = Grid{};
     state.ban[3][4] = kMirrorSlash;
     state.ban[5][5] = kMirrorBackslash;
     state.ban[2][2] = kPersonA + 2;
-    for (int i = 1; i < 99; ++i)
-      if (!isCorner(i / 10, i % 10)) form->showCell(i / 10, i % 10, kPersonE);
     for (int r = 0; r < kToolSlots; ++r) state.rows[r] = {"1", "2"};
     // Row 7 has no coordinates of its own: it is written to see kesu leave it.
     form->rows().setValues(7, QStringLiteral("1"), QStringLiteral("2"));
@@ -460,9 +461,11 @@ TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
 }
 
 TEST_F(CommandTest, DisplayOperationsReachTheWindowAndThePlatform) {
-  form->showCell(1, 8, kPersonA + 2);
+  form->state().ban[1][8] = kPersonA + 2;
+  form->cellChanged(1, 8);
   EXPECT_EQ(cellText(1, 8), "Ｃ");
-  form->showCell(9, 9, kPersonA);  // a corner without a cell
+  form->state().ban[9][9] = kPersonA;  // a corner without a cell
+  form->cellChanged(9, 9);
   EXPECT_EQ(cellText(9, 9), "");
   form->messageBox("本文", 289, "題");
   ASSERT_EQ(scripted.boxes.size(), 1u);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "board_driver.h"
+#include "shown_cell.h"
 #include "text.h"
 
 namespace tavrelo::testing {
@@ -317,6 +318,47 @@ TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
     EXPECT_EQ(scripted.boxes[0].title.toStdString(), kRight);
     scripted.onModal = nullptr;
   }
+}
+
+// The board can be drawn again from the state at any time: after each step of a game and
+// of a made puzzle, and while creation mode's welcome is shown over an emptied board,
+// every cell was last drawn with what the state says it shows, which the screen
+// reader's names read. A notice the engine or the window leaves out, views read from
+// ban's border (which the answer check writes), or views still counted as shown once
+// their board is gone, leave a cell drawn otherwise.
+TEST_F(CreationTest, EveryStepLeavesTheBoardDrawnFromTheState) {
+  const auto expectDrawnFromState = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (int i = 0; i < kBoardSize * kBoardSize; ++i)
+      if (const Cell c = cellOfIndex(i); isShownCell(c.x, c.y)) {
+        EXPECT_EQ(form->board().shown(c), shownCode(form->state(), c)) << c.x << "," << c.y;
+      }
+  };
+  const auto emptyCell = [&] {
+    for (const Cell& c : readingOrder())
+      if (form->state().ban[c.x][c.y] == kEmpty) return c;
+    return Cell{0, 0};
+  };
+  button("kaisi")->click();
+  expectDrawnFromState("a puzzle set");
+  chooseTool(*this, kPersonA);
+  for (int move = 0; move < 2; ++move) {
+    const Cell c = emptyCell();
+    pressCell(*this, c.x, c.y);
+  }
+  expectDrawnFromState("a person put and moved");
+  form->state().rows[0] = {"1", "1"};
+  button("hyouka")->click();
+  ASSERT_EQ(scripted.boxes.size(), 1u) << "a wrong answer";
+  expectDrawnFromState("a wrong answer checked");
+  scripted.onBox = [&](const ShownBox&) { expectDrawnFromState("creation mode's welcome"); };
+  button("sakusei")->click();
+  scripted.onBox = nullptr;
+  expectDrawnFromState("creation mode entered");
+  layOut(*this, kMirrors);
+  expectDrawnFromState("a puzzle laid out");
+  chooseTool(*this, kFinishTool);
+  expectDrawnFromState("the made puzzle handed over");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace tavrelo::testing {
 // the words of the window's table.
 class TypedRowsDisplay : public Display {
  public:
-  void showCell(int, int, std::int16_t) override {}
+  void cellChanged(int, int) override {}
   void kesu() override {}
   void stopClock() override {}
   void messageBox(std::string_view, int, std::string_view) override {}
