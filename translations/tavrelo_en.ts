@@ -473,10 +473,6 @@ When you have finished, click Go.</translation>
         <source>ほかに起動しているゲームが保存を終えません。</source>
         <translation>Another running copy of the game does not finish saving.</translation>
     </message>
-    <message>
-        <source>このWindows版は記録の保存にまだ対応していません。</source>
-        <translation>This Windows build cannot keep best times yet.</translation>
-    </message>
 </context>
 <context>
     <name>tavrelo::UnkeptTimes</name>

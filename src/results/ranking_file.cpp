@@ -28,7 +28,7 @@ QString tooLargeReason(qint64 size) {
 
 QString RankingFile::pathIn(const QString& directory) {
   const bool endsWithSeparator = directory.endsWith(QDir::separator()) || directory.endsWith(u'/');
-  return endsWithSeparator ? directory + kFileName : directory + QDir::separator() + kFileName;
+  return endsWithSeparator ? directory + kFileName : directory + u'/' + kFileName;
 }
 
 RankingFile::RankingFile(const QString& directory, Seiseki& buffer)
@@ -133,7 +133,7 @@ bool RankingFile::replaceCurrent(const std::function<void(QByteArray&)>& change)
   std::optional<Current> now = current();
   if (!now) return false;
   change(now->records);
-  return save(locked, now->records, {now->fd.get(), kListBytes, now->size});
+  return save(locked, now->records, {now->fd.get(), kListBytes, now->size}, &now->fd);
 }
 
 std::optional<RankingFile::Current> RankingFile::current() {
@@ -158,9 +158,13 @@ std::optional<RankingFile::Current> RankingFile::current() {
   return now;
 }
 
-bool RankingFile::save(const FolderLock& locked, const QByteArray& records, FileStretch rest) {
+bool RankingFile::save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
+                       Descriptor* restHeld) {
   const int model = rest.fd >= 0 ? rest.fd : file_.handle();
-  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, model);
+  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, model, [&] {
+    file_.close();
+    if (restHeld) restHeld->reset();
+  });
   switch (saved.outcome) {
     case WholeFileSave::Outcome::Saved: {
       // The name now stands for the new file; hold that one open.
@@ -174,7 +178,10 @@ bool RankingFile::save(const FolderLock& locked, const QByteArray& records, File
       // the records in place, in one write, and the bytes past them untouched.
       if (rest.fd < 0) return fail(saved.reason);
       return writeStartInPlace(rest.fd, records) || fail(systemReason(errno));
-    case WholeFileSave::Outcome::Failed: break;
+    case WholeFileSave::Outcome::Failed:
+      // Let go for a replacement that failed: the old file, as it still is, is held again.
+      if (!file_.isOpen()) openReached(false);
+      break;
   }
   return fail(saved.reason);
 }

@@ -87,7 +87,9 @@ class RankingFile {
   };
   std::optional<Current> current();
   // Replaces the file by `records` and the bytes of `rest` past them; `locked` held.
-  bool save(const FolderLock& locked, const QByteArray& records, FileStretch rest);
+  // `restHeld` is closed with the file where the system needs it closed to replace it.
+  bool save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
+            Descriptor* restHeld = nullptr);
   bool fail(const QString& reason);
   // The first 360 bytes, or as many as the file holds.
   QByteArray storedRecords();

@@ -29,7 +29,11 @@ class FolderLock {
   QString reason() const { return reason_; }
 
  private:
+  // Why another copy's save held it too long.
+  static QString busyReason();
+
   const Descriptor& folder_;
+  void* mutex_ = nullptr;  // Windows: the folder's mutex, while held
   bool taken_ = false;
   bool held_ = false;
   QString reason_;

@@ -2,7 +2,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <thread>
 
 #include "descriptor.h"
@@ -13,11 +12,6 @@ namespace tavrelo {
 namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{5};
-
-QString busyReason() {
-  return QCoreApplication::translate("tavrelo::RankingFile",
-                                     "ほかに起動しているゲームが保存を終えません。");
-}
 
 }  // namespace
 

@@ -12,4 +12,15 @@ QString perUserDirectory(const QByteArray&, const QString&, const QString&) {
          QCoreApplication::organizationName();
 }
 
+bool inSystemProgramFolder(const QString& programDirectory) {
+  const QString program = QDir::cleanPath(programDirectory) + u'/';
+  for (const char* variable : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
+    const QString folder = QDir::fromNativeSeparators(qEnvironmentVariable(variable));
+    if (!folder.isEmpty() &&
+        program.startsWith(QDir::cleanPath(folder) + u'/', Qt::CaseInsensitive))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace tavrelo

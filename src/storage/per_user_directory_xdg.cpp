@@ -12,4 +12,6 @@ QString perUserDirectory(const QByteArray& xdgDataHome, const QString& home, con
   return dataHome + u'/' + name;
 }
 
+bool inSystemProgramFolder(const QString&) { return false; }
+
 }  // namespace tavrelo

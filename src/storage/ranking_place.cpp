@@ -19,7 +19,7 @@ QByteArray fileName() { return QFile::encodeName(kRankingFileName); }
 // The program's folder when it may hold the best times at all: not an installed copy's,
 // the player's own (root's for root), and nobody else may change what it holds.
 Descriptor ownProgramFolder(const QString& directory) {
-  if (QFileInfo::exists(installMark(directory))) return {};
+  if (QFileInfo::exists(installMark(directory)) || inSystemProgramFolder(directory)) return {};
   OpenFolder folder = openTrustedFolder(directory);
   return folder.own ? std::move(folder.fd) : Descriptor();
 }

@@ -32,6 +32,10 @@ QString perUserDirectory(const QByteArray& xdgDataHome, const QString& home, con
 // under any prefix; a build tree or an unpacked copy has none.
 QString installMark(const QString& programDirectory);
 
+// Windows: `programDirectory` lies under a Program Files folder, where only an
+// installer puts programs. Elsewhere never: there the install mark tells.
+bool inSystemProgramFolder(const QString& programDirectory);
+
 // `programDirectory` when it is not an installed copy's, is owned by the player, may
 // be changed by nobody else, and the player may make or write the ranking file there
 // (through links only where they lead into folders nobody else may change). Otherwise

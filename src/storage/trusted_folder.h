@@ -43,6 +43,9 @@ struct Reached {
 // and leading into one, at most a few deep. A dangling link fails: nothing is ever
 // made through one.
 Reached follow(Descriptor folder, const QByteArray& name);
+// Why a folder is not trusted.
+QString untrustedFolderReason();
+
 // Both: `name` in the trusted folder `directory`.
 Reached reach(const QString& directory, const QByteArray& name);
 

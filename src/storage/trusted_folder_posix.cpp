@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QtGlobal>
 
@@ -30,11 +29,6 @@ bool isTrustedFolder(const struct stat& folder) {
 bool mayPassThrough(const struct stat& st) {
   return isTrustedFolder(st) ||
          (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0 && ownedByUserOrRoot(st));
-}
-
-QString untrustedReason() {
-  return QCoreApplication::translate("tavrelo::RankingFile",
-                                     "他のユーザーも書き換えられるフォルダです。");
 }
 
 QByteArray readLink(int folder, const QByteArray& name, qint64 size) {
@@ -64,7 +58,7 @@ Step failed(const QString& reason) {
 Step passable(Descriptor fd) {
   Step step;
   if (!fd || ::fstat(fd.get(), &step.st) != 0) return failed(systemReason(errno));
-  if (!mayPassThrough(step.st)) return failed(untrustedReason());
+  if (!mayPassThrough(step.st)) return failed(untrustedFolderReason());
   step.fd = std::move(fd);
   return step;
 }
@@ -85,7 +79,7 @@ Step step(Step at, const QByteArray& name, Missing missing, int& linksLeft) {
       return failed(systemReason(errno));
   } else if (S_ISLNK(st.st_mode)) {
     // Only the folder's owner, the player or root, can have put a link in a trusted one.
-    if (!isTrustedFolder(at.st)) return failed(untrustedReason());
+    if (!isTrustedFolder(at.st)) return failed(untrustedFolderReason());
     if (linksLeft-- == 0) return failed(systemReason(ELOOP));
     const QByteArray target = readLink(at.fd.get(), name, st.st_size);
     if (target.isEmpty()) return failed(systemReason(errno));
@@ -109,7 +103,7 @@ Step walk(Step at, const QByteArray& path, Missing missing, int& linksLeft) {
 // The folder `path` from `from`, which must end trusted.
 Step walkToTrusted(Step from, const QByteArray& path, Missing missing, int linksLeft) {
   if (from.fd) from = walk(std::move(from), path, missing, linksLeft);
-  if (from.fd && !isTrustedFolder(from.st)) return failed(untrustedReason());
+  if (from.fd && !isTrustedFolder(from.st)) return failed(untrustedFolderReason());
   return from;
 }
 
@@ -163,12 +157,6 @@ Reached follow(Descriptor folder, const QByteArray& name) {
     at = base;
   }
   return failure(systemReason(ELOOP));
-}
-
-Reached reach(const QString& directory, const QByteArray& name) {
-  OpenFolder folder = openTrustedFolder(directory);
-  if (!folder.fd) return failure(folder.reason);
-  return follow(std::move(folder.fd), name);
 }
 
 bool mayChangeEntries(const Descriptor& folder) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "folder_lock.h"
@@ -34,9 +35,11 @@ struct FileStretch {
 // or, without one, the usual mode of a new file. The game's
 // temporary files of that name are removed first while the lock is held: no other
 // copy is saving then, so each is one a killed save left, and a folder never holds
-// more than one.
+// more than one. Windows replaces no file this program holds open: there `letGo` is
+// called once the new file is flushed, for the caller to close its handles of the old.
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest = {}, int permissionsOf = -1);
+                            const QByteArray& head, FileStretch rest = {}, int permissionsOf = -1,
+                            const std::function<void()>& letGo = {});
 
 // Whether `entry` is one of the temporary files saving `name` makes.
 bool isTemporaryOf(const QByteArray& entry, const QByteArray& name);

@@ -6,28 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
 #include <array>
-#include <string_view>
 
 #include "descriptor.h"
+#include "temporary_names.h"
 #include "whole_file_save.h"
 
 namespace tavrelo {
 
 namespace {
-
-constexpr qint64 kChunkBytes = 64 * 1024;
-constexpr char kTemporaryMark[] = ".new-";
-constexpr int kSuffixLength = 6;
-constexpr char kSuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-QByteArray temporaryName(const QByteArray& name) {
-  QByteArray suffix(kSuffixLength, '\0');
-  for (char& c : suffix)
-    c = kSuffixLetters[QRandomGenerator::global()->bounded(int(sizeof kSuffixLetters) - 1)];
-  return name + kTemporaryMark + suffix;
-}
 
 // What a killed save left: saves make these only while they hold the folder's lock.
 void removeTemporariesOf(int folder, const QByteArray& name) {
@@ -67,14 +54,6 @@ bool copyStretch(const FileStretch& rest, int to) {
 
 }  // namespace
 
-bool isTemporaryOf(const QByteArray& entry, const QByteArray& name) {
-  const QByteArray prefix = name + kTemporaryMark;
-  if (entry.size() != prefix.size() + kSuffixLength || !entry.startsWith(prefix)) return false;
-  for (const char c : entry.mid(prefix.size()))
-    if (std::string_view(kSuffixLetters).find(c) == std::string_view::npos) return false;
-  return true;
-}
-
 void ignoreFileSizeSignal() {
   struct sigaction current {};
   if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
@@ -86,7 +65,8 @@ void ignoreFileSizeSignal() {
 }
 
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest, int permissionsOf) {
+                            const QByteArray& head, FileStretch rest, int permissionsOf,
+                            const std::function<void()>&) {
   ignoreFileSizeSignal();
   const int folder = locked.folder().get();
   std::optional<mode_t> mode;

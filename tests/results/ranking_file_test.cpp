@@ -1,8 +1,6 @@
 #include "ranking_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QTemporaryDir>
