@@ -148,15 +148,19 @@ OpenFolder openTrustedFolder(const QString& path, Missing missing) {
 
 // Links and junctions in the folder are never followed: one could lead anywhere.
 Reached follow(Descriptor folder, const QByteArray& name) {
-  const DWORD attributes = ::GetFileAttributesW(pathIn(folder, name).c_str());
+  const Descriptor entry = openPath(pathIn(folder, name), FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS);
+  Kind kind;
   Reached reached;
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (!lastErrorIsNotFound()) return failure(systemReason(errnoFromLastError()));
-  } else if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+  if (!entry) {
+    if (errno != ENOENT) return failure(systemReason(errno));
+  } else if (!kindOf(handleOf(entry), kind)) {
+    return failure(systemReason(errno));
+  } else if (kind.reparsePoint) {
     return failure(systemReason(EACCES));
   } else {
     reached.exists = true;
-    reached.regular = (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+    reached.regular = kind.regular;
   }
   reached.folder = std::move(folder);
   reached.name = name;

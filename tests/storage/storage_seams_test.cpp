@@ -1,0 +1,194 @@
+// The storage's own calls, on Linux and on Windows alike: the folder's lock, the whole
+// file's replacement with its leftovers, and which folders are trusted.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "folder_lock.h"
+#include "trusted_folder.h"
+#include "whole_file_save.h"
+
+#ifdef _WIN32
+#include <aclapi.h>
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace tavrelo {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(path));
+}
+
+// Lets others add and remove entries of `path`, as a shared games folder does.
+void letOthersChange(const QString& path) {
+#ifdef _WIN32
+  EXPLICIT_ACCESS_W everyone{};
+  wchar_t name[] = L"Everyone";
+  BuildExplicitAccessWithNameW(&everyone, name, FILE_ADD_FILE | FILE_DELETE_CHILD, GRANT_ACCESS,
+                               NO_INHERITANCE);
+  PACL old = nullptr;
+  PACL changed = nullptr;
+  PSECURITY_DESCRIPTOR described = nullptr;
+  std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+  ASSERT_EQ(GetNamedSecurityInfoW(native.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, &old, nullptr, &described),
+            DWORD(ERROR_SUCCESS));
+  ASSERT_EQ(SetEntriesInAclW(1, &everyone, old, &changed), DWORD(ERROR_SUCCESS));
+  ASSERT_EQ(SetNamedSecurityInfoW(native.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, changed, nullptr),
+            DWORD(ERROR_SUCCESS));
+  LocalFree(changed);
+  LocalFree(described);
+#else
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+#endif
+}
+
+class StorageSeams : public ::testing::Test {
+ protected:
+  OpenFolder open() const { return openTrustedFolder(dir.path()); }
+  QString at(const QString& name) const { return dir.filePath(name); }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(StorageSeams, AFolderOfThePlayersOwnIsTrustedAndOneOthersMayChangeIsNot) {
+  const OpenFolder own = open();
+  ASSERT_TRUE(own.fd) << qPrintable(own.reason);
+  EXPECT_TRUE(own.own);
+  EXPECT_TRUE(mayChangeEntries(own.fd));
+
+  ASSERT_TRUE(QDir(dir.path()).mkdir(u"shared"_s));
+  letOthersChange(at(u"shared"_s));
+  const OpenFolder shared = openTrustedFolder(at(u"shared"_s));
+  EXPECT_FALSE(shared.fd);
+  EXPECT_EQ(shared.reason, untrustedFolderReason());
+
+  const OpenFolder missing = openTrustedFolder(at(u"missing"_s));
+  EXPECT_FALSE(missing.fd);
+  EXPECT_FALSE(missing.reason.isEmpty());
+  const OpenFolder made = openTrustedFolder(at(u"made/deeper"_s), Missing::Make);
+  EXPECT_TRUE(made.fd) << qPrintable(made.reason);
+  EXPECT_TRUE(QDir(at(u"made/deeper"_s)).exists());
+}
+
+// The folder opened twice, as two copies of the game open it: the second waits its
+// patience and is told why, and takes the lock once the first lets go.
+TEST_F(StorageSeams, OneSaveAtATimeInAFolderHoweverOftenItIsOpened) {
+  const OpenFolder first = open();
+  const OpenFolder second = open();
+  ASSERT_TRUE(first.fd && second.fd);
+  std::promise<void> holding;
+  std::promise<void> letGo;
+  std::thread holder([&] {
+    const FolderLock lock(first.fd, 0ms);
+    EXPECT_TRUE(lock && lock.held());
+    holding.set_value();
+    letGo.get_future().wait();
+  });
+  holding.get_future().wait();
+  {
+    const auto start = std::chrono::steady_clock::now();
+    const FolderLock waited(second.fd, 150ms);
+    EXPECT_FALSE(waited);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 140ms);
+    EXPECT_EQ(waited.reason(),
+              QCoreApplication::translate("tavrelo::RankingFile",
+                                          "ほかに起動しているゲームが保存を終えません。"));
+  }
+  letGo.set_value();
+  holder.join();
+  const FolderLock taken(second.fd, 150ms);
+  EXPECT_TRUE(taken && taken.held());
+}
+
+TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
+  writeFile(at(u"zevko.rnk"_s), "old list");
+  writeFile(at(u"tail"_s), "0123456789");
+  const QStringList kept = {u"zevko.rnk.new-ab"_s, u"zevko.rnk.new-abcde!"_s, u"other.new-abcdef"_s,
+                            u"tail"_s, u"zevko.rnk"_s};
+  for (const QString& name : kept.mid(0, 3)) writeFile(at(name), "not a leftover");
+  writeFile(at(u"zevko.rnk.new-Ab3dEf"_s), "a killed save's");
+
+  const OpenFolder folder = open();
+  ASSERT_TRUE(folder.fd);
+  QFile tail(at(u"tail"_s));
+  ASSERT_TRUE(tail.open(QIODevice::ReadOnly));
+  bool letGo = false;
+  const FolderLock lock(folder.fd, kSavePatience);
+  ASSERT_TRUE(lock.held());
+  const WholeFileSave saved =
+      saveWholeFile(lock, "zevko.rnk", "new ", {tail.handle(), 2, 7}, -1, [&] { letGo = true; });
+  EXPECT_EQ(saved.outcome, WholeFileSave::Outcome::Saved) << qPrintable(saved.reason);
+  EXPECT_EQ(readAll(at(u"zevko.rnk"_s)), "new 23456");
+  QStringList names = QDir(dir.path()).entryList(QDir::Files);
+  QStringList expected = kept;
+  names.sort();
+  expected.sort();
+  EXPECT_EQ(names, expected);
+#ifdef _WIN32
+  EXPECT_TRUE(letGo) << "the caller closes its handles of the old file before the rename";
+#else
+  EXPECT_FALSE(letGo) << "a rename replaces a file held open";
+#endif
+}
+
+TEST_F(StorageSeams, ANameFreeOrTakenIsToldApart) {
+  const OpenFolder folder = open();
+  ASSERT_TRUE(folder.fd);
+  EXPECT_FALSE(nameTaken(folder.fd, "zevko.rnk"));
+  const Reached free = follow(open().fd, "zevko.rnk");
+  ASSERT_TRUE(free.folder) << qPrintable(free.reason);
+  EXPECT_FALSE(free.exists);
+
+  writeFile(at(u"zevko.rnk"_s), "list");
+  EXPECT_TRUE(nameTaken(folder.fd, "zevko.rnk"));
+  EXPECT_TRUE(mayWrite(folder.fd, "zevko.rnk"));
+  const Reached there = follow(open().fd, "zevko.rnk");
+  EXPECT_TRUE(there.exists && there.regular);
+  const std::optional<Source> source = openSource(folder.fd, "zevko.rnk", 4);
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->size, 4);
+  EXPECT_FALSE(openSource(folder.fd, "zevko.rnk", 3)) << "larger than allowed";
+  ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder"_s));
+  EXPECT_FALSE(openSource(folder.fd, "folder", 4)) << "not a regular file";
+}
+
+#ifdef _WIN32
+// What a link leads to could be anywhere, so on Windows none is followed.
+TEST_F(StorageSeams, ALinkNamedLikeTheFileIsNeverFollowedOnWindows) {
+  writeFile(at(u"elsewhere"_s), "list");
+  const std::wstring link = QDir::toNativeSeparators(at(u"zevko.rnk"_s)).toStdWString();
+  const std::wstring target = QDir::toNativeSeparators(at(u"elsewhere"_s)).toStdWString();
+  // Wine 8 says it made the link and makes nothing.
+  if (!CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                           SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+      GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "no symbolic link can be made here";
+  const Reached reached = follow(open().fd, "zevko.rnk");
+  EXPECT_FALSE(reached.folder);
+  EXPECT_FALSE(reached.reason.isEmpty());
+}
+#endif
+
+}  // namespace
+}  // namespace tavrelo
