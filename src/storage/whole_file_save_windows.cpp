@@ -59,6 +59,23 @@ bool replaceByHandle(HANDLE file, const Descriptor& folder, const QByteArray& na
          ::FlushFileBuffers(file);
 }
 
+// Older systems and other file systems: replaced by name, written through. Windows
+// refuses that while another copy of the game holds the old file open; ReplaceFileW then
+// replaces it all the same. Where that removed the old file and could not rename the new
+// one, the name is free, and the new file takes it.
+bool replaceByName(const std::wstring& temporary, const std::wstring& target) {
+  constexpr DWORD kWriteThrough = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (::MoveFileExW(temporary.c_str(), target.c_str(), kWriteThrough)) return true;
+  const DWORD refused = ::GetLastError();
+  if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION)
+    return errnoFromLastError() == 0;
+  if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, 0, nullptr, nullptr)) return true;
+  if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+      ::MoveFileExW(temporary.c_str(), target.c_str(), kWriteThrough))
+    return true;
+  return errnoFromLastError() == 0;
+}
+
 }  // namespace
 
 // Windows sends no signal for a file too large.
@@ -86,12 +103,8 @@ WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
               (::FlushFileBuffers(handle) || errnoFromLastError() == 0);
   if (done && letGo) letGo();
   if (done && !replaceByHandle(handle, folder, name)) {
-    // Older systems and other file systems: replaced by name, written through, which
-    // fails where another copy holds the old file open.
     file.reset();
-    done = ::MoveFileExW(temporaryPath.c_str(), pathIn(folder, name).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-           errnoFromLastError() == 0;
+    done = replaceByName(temporaryPath, pathIn(folder, name));
   }
   if (!done) {
     const int error = errno;

@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "file_in_folder.h"
 #include "folder_lock.h"
 #include "trusted_folder.h"
 #include "whole_file_save.h"
@@ -150,6 +151,24 @@ TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
 #else
   EXPECT_FALSE(letGo) << "a rename replaces a file held open";
 #endif
+}
+
+// Another copy's results window holds the file open meanwhile; it keeps reading the list
+// it opened, and the name stands for the new one.
+TEST_F(StorageSeams, AFileAnotherCopyHoldsOpenIsReplacedAllTheSame) {
+  writeFile(at(u"zevko.rnk"_s), "old list");
+  const OpenFolder folder = open();
+  ASSERT_TRUE(folder.fd);
+  const FileInFolder held = openInFolder(folder.fd, "zevko.rnk", false);
+  ASSERT_TRUE(held.fd && held.writable);
+  const FolderLock lock(folder.fd, kSavePatience);
+  const WholeFileSave saved = saveWholeFile(lock, "zevko.rnk", "new list");
+  EXPECT_EQ(saved.outcome, WholeFileSave::Outcome::Saved) << qPrintable(saved.reason);
+  EXPECT_EQ(readAll(at(u"zevko.rnk"_s)), "new list");
+  EXPECT_EQ(readStart(held.fd.get(), 8), QByteArray("old list"));
+  // Wine's ReplaceFileW keeps the old file, held open, under a name of its own.
+  for (const QString& entry : QDir(dir.path()).entryList(QDir::Files))
+    EXPECT_FALSE(isTemporaryOf(QFile::encodeName(entry), "zevko.rnk")) << qPrintable(entry);
 }
 
 TEST_F(StorageSeams, ANameFreeOrTakenIsToldApart) {
