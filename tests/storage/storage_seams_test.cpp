@@ -12,6 +12,7 @@
 
 #include "file_in_folder.h"
 #include "folder_lock.h"
+#include "ranking_place.h"
 #include "trusted_folder.h"
 #include "whole_file_save.h"
 
@@ -193,6 +194,25 @@ TEST_F(StorageSeams, ANameFreeOrTakenIsToldApart) {
 }
 
 #ifdef _WIN32
+// Only an installer puts programs under Program Files: a copy there never keeps its
+// times beside itself.
+TEST(ProgramFolder, UnderProgramFilesIsAnInstalledCopyWhateverTheCase) {
+  const QString programFiles = QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles"));
+  ASSERT_FALSE(programFiles.isEmpty());
+  const struct {
+    QString folder;
+    bool installed;
+  } cases[] = {
+      {programFiles + u"/Tavrelo"_s, true},
+      {programFiles.toLower() + u"/tavrelo/"_s, true},
+      {QDir::toNativeSeparators(programFiles + u"/Games/Tavrelo"_s), true},
+      {programFiles + u"X/Tavrelo"_s, false},
+      {u"C:/Users/player/Tavrelo"_s, false},
+  };
+  for (const auto& [folder, installed] : cases)
+    EXPECT_EQ(inSystemProgramFolder(folder), installed) << qPrintable(folder);
+}
+
 // What a link leads to could be anywhere, so on Windows none is followed.
 TEST_F(StorageSeams, ALinkNamedLikeTheFileIsNeverFollowedOnWindows) {
   writeFile(at(u"elsewhere"_s), "list");
