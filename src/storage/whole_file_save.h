@@ -37,6 +37,9 @@ struct FileStretch {
 // copy is saving then, so each is one a killed save left, and a folder never holds
 // more than one. Windows replaces no file this program holds open: there `letGo` is
 // called once the new file is flushed, for the caller to close its handles of the old.
+// Where Windows cannot replace a file another program holds open (before Windows 10,
+// or off NTFS), `head` is written over the file's start in place instead, so `rest`
+// must then be the file's own bytes past `head`, as in every save of the ranking file.
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
                             const QByteArray& head, FileStretch rest = {}, int permissionsOf = -1,
                             const std::function<void()>& letGo = {});

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "file_in_folder.h"
 #include "temporary_names.h"
 #include "whole_file_save.h"
 #include "win32_files.h"
@@ -60,20 +61,22 @@ bool replaceByHandle(HANDLE file, const Descriptor& folder, const QByteArray& na
 }
 
 // Older systems and other file systems: replaced by name, written through. Windows
-// refuses that while another copy of the game holds the old file open; ReplaceFileW then
-// replaces it all the same. Where that removed the old file and could not rename the new
-// one, the name is free, and the new file takes it.
-bool replaceByName(const std::wstring& temporary, const std::wstring& target) {
-  constexpr DWORD kWriteThrough = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (::MoveFileExW(temporary.c_str(), target.c_str(), kWriteThrough)) return true;
+// refuses that while another copy of the game holds the old file open (ReplaceFileW
+// would leave a moment without the name, or a renamed copy of the old file, behind):
+// then the new start is written over the old file's in one write and flushed, the bytes
+// past it, the file's own tail, staying as they are.
+bool replaceByName(const std::wstring& temporary, const std::wstring& target,
+                   const QByteArray& head) {
+  if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
   const DWORD refused = ::GetLastError();
   if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION)
     return errnoFromLastError() == 0;
-  if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, 0, nullptr, nullptr)) return true;
-  if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
-      ::MoveFileExW(temporary.c_str(), target.c_str(), kWriteThrough))
-    return true;
-  return errnoFromLastError() == 0;
+  const Descriptor held = openPath(target, GENERIC_WRITE, OPEN_EXISTING);
+  if (!held) return false;
+  ::DeleteFileW(temporary.c_str());
+  return writeStartInPlace(held.get(), head);
 }
 
 }  // namespace
@@ -104,7 +107,7 @@ WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
   if (done && letGo) letGo();
   if (done && !replaceByHandle(handle, folder, name)) {
     file.reset();
-    done = replaceByName(temporaryPath, pathIn(folder, name));
+    done = replaceByName(temporaryPath, pathIn(folder, name), head);
   }
   if (!done) {
     const int error = errno;

@@ -1,10 +1,15 @@
-// Two copies of the game saving in one folder, each a process of its own on the real
-// save path: a record a save reported as saved is in the file afterwards, whichever
-// order the copies read and write in, and no save fails for a temporary file another
-// copy removed.
+// Two copies of the game saving in one folder, each a process of its own (on Windows a
+// thread) on the real save path: a record a save reported as saved is in the file afterwards,
+// whichever order the copies read and write in, and no save fails for a temporary file another copy
+// removed.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <future>
+#include <semaphore>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,6 +38,26 @@ struct Tally {
   int lost = 0;  // saved, yet missing from the file read right after
 };
 
+#ifdef _WIN32
+// Windows: each copy a thread of its own. The folder's lock there is a mutex, which the
+// system hands to one thread at a time as to one process, and each copy opens its own
+// handles, which the other's replacement must get past as another process's.
+class Copy {
+ public:
+  explicit Copy(const std::function<Tally()>& work)
+      : result_(std::async(std::launch::async, work)) {}
+  Tally wait() { return result_.get(); }
+
+ private:
+  std::future<Tally> result_;
+};
+
+struct Signal {
+  void give() { given.release(); }
+  void take() { given.acquire(); }
+  std::counting_semaphore<> given{0};
+};
+#else
 // Runs `work` in a child process and hands its tally back on `wait`.
 class Copy {
  public:
@@ -80,6 +105,7 @@ struct Signal {
   }
   int fds[2];
 };
+#endif
 
 Tally tallyOf(RankingFile::Stored stored) {
   Tally tally;

@@ -154,9 +154,8 @@ TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
 #endif
 }
 
-// Another copy's results window holds the file open meanwhile; it keeps reading the list
-// it opened, and the name stands for the new one.
-TEST_F(StorageSeams, AFileAnotherCopyHoldsOpenIsReplacedAllTheSame) {
+// Another copy's results window holds the file open meanwhile.
+TEST_F(StorageSeams, AFileAnotherCopyHoldsOpenIsSavedAllTheSame) {
   writeFile(at(u"zevko.rnk"_s), "old list");
   const OpenFolder folder = open();
   ASSERT_TRUE(folder.fd);
@@ -166,10 +165,7 @@ TEST_F(StorageSeams, AFileAnotherCopyHoldsOpenIsReplacedAllTheSame) {
   const WholeFileSave saved = saveWholeFile(lock, "zevko.rnk", "new list");
   EXPECT_EQ(saved.outcome, WholeFileSave::Outcome::Saved) << qPrintable(saved.reason);
   EXPECT_EQ(readAll(at(u"zevko.rnk"_s)), "new list");
-  EXPECT_EQ(readStart(held.fd.get(), 8), QByteArray("old list"));
-  // Wine's ReplaceFileW keeps the old file, held open, under a name of its own.
-  for (const QString& entry : QDir(dir.path()).entryList(QDir::Files))
-    EXPECT_FALSE(isTemporaryOf(QFile::encodeName(entry), "zevko.rnk")) << qPrintable(entry);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"zevko.rnk"_s});
 }
 
 TEST_F(StorageSeams, ANameFreeOrTakenIsToldApart) {
