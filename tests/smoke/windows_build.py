@@ -129,8 +129,9 @@ def main():
     marks.save_png(os.path.join(args.artifacts, "window_differences.png"))
     print("PASS: the Windows window under Wine; %d of %d pixels of its client area differ from "
           "the Linux window's before 開始 (%s); after 初期化 each keeps a %d-byte zevko.rnk beside "
-          "itself, the same bytes in both" % (count, CLIENT_WIDTH * CLIENT_HEIGHT, args.artifacts,
-                                              len(windows_file)))
+          "itself, the same bytes in both (record 1: %s)"
+          % (count, CLIENT_WIDTH * CLIENT_HEIGHT, args.artifacts, len(windows_file),
+             windows_file[:12].hex(" ")))
     return 0
 
 
