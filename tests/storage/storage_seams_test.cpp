@@ -125,7 +125,11 @@ TEST_F(StorageSeams, OneSaveAtATimeInAFolderHoweverOftenItIsOpened) {
 
 TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
   writeFile(at(u"zevko.rnk"_s), "old list");
-  writeFile(at(u"tail"_s), "0123456789");
+  // Several pieces of the copy long, of no length that divides evenly, no two stretches
+  // alike: a piece lost, repeated or moved shows.
+  QByteArray tail(200 * 1024 + 7, '\0');
+  for (qsizetype i = 0; i < tail.size(); ++i) tail[i] = char(i * 31 + i / 251);
+  writeFile(at(u"tail"_s), tail);
   const QStringList kept = {u"zevko.rnk.new-ab"_s, u"zevko.rnk.new-abcde!"_s, u"other.new-abcdef"_s,
                             u"tail"_s, u"zevko.rnk"_s};
   for (const QString& name : kept.mid(0, 3)) writeFile(at(name), "not a leftover");
@@ -133,15 +137,15 @@ TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
 
   const OpenFolder folder = open();
   ASSERT_TRUE(folder.fd);
-  QFile tail(at(u"tail"_s));
-  ASSERT_TRUE(tail.open(QIODevice::ReadOnly));
+  QFile file(at(u"tail"_s));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   bool letGo = false;
   const FolderLock lock(folder.fd, kSavePatience);
   ASSERT_TRUE(lock.held());
-  const WholeFileSave saved =
-      saveWholeFile(lock, "zevko.rnk", "new ", {tail.handle(), 2, 7}, -1, [&] { letGo = true; });
+  const WholeFileSave saved = saveWholeFile(
+      lock, "zevko.rnk", "new ", {file.handle(), 2, tail.size() - 3}, -1, [&] { letGo = true; });
   EXPECT_EQ(saved.outcome, WholeFileSave::Outcome::Saved) << qPrintable(saved.reason);
-  EXPECT_EQ(readAll(at(u"zevko.rnk"_s)), "new 23456");
+  EXPECT_TRUE(readAll(at(u"zevko.rnk"_s)) == "new " + tail.mid(2, tail.size() - 5));
   QStringList names = QDir(dir.path()).entryList(QDir::Files);
   QStringList expected = kept;
   names.sort();
