@@ -40,6 +40,9 @@ FunctionEnd
 Section "Tavrelo"
   SetOutPath "$INSTDIR"
   File /r "${SOURCE}\*"
+  ; The mark by which the program knows it is installed and never writes beside itself.
+  FileOpen $0 "$INSTDIR\installed" w
+  FileClose $0
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Tavrelo.lnk" "$INSTDIR\tavrelo.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tavrelo"
@@ -56,6 +59,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\Tavrelo.lnk"
   !include "${FILELIST}"
+  Delete "$INSTDIR\installed"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
