@@ -45,8 +45,14 @@ std::int16_t solvedTime(std::int32_t keika) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(keika, 0, INT16_MAX));
 }
 
+EvaluationGuard evaluationGuard(const GameState& state) {
+  if (state.seikai == 1) return EvaluationGuard::Solved;
+  if (state.rows[0].x.empty()) return EvaluationGuard::RowEmpty;
+  return EvaluationGuard::Runs;
+}
+
 void evaluate(GameState& state, Module1& shared, Display& display) {
-  if (state.rows[0].x.empty() || state.seikai == 1) return;
+  if (evaluationGuard(state) != EvaluationGuard::Runs) return;
 
   miekata(state, display, Hanteinomi::CheckOnly);
   const Verdict verdict =

@@ -15,6 +15,11 @@ Verdict verdictFor(int viewMatches, int coordinateMatches);
 // The time handed to the results: keika clamped into 0..32767.
 std::int16_t solvedTime(std::int32_t keika);
 
+// Why evaluate would leave everything as it is: the puzzle is solved already, or Ａ's
+// row is empty; Runs when it checks.
+enum class EvaluationGuard { Runs, Solved, RowEmpty };
+EvaluationGuard evaluationGuard(const GameState& state);
+
 // Runs the whole check: guard, re-trace, counts, verdict box, and on success stops the
 // clock, sets kiroku and seikai and shows the results.
 void evaluate(GameState& state, Module1& shared, Display& display);

@@ -84,11 +84,16 @@ void Form1::chooseNumbering(std::int16_t jiku, const char* caption) {
 }
 
 void Form1::hyoukaClick() {
-  // The engine leaves a puzzle solved or with Ａ's row empty as it is: the player is told.
-  if (state_.seikai == 1)
-    noteForScreenReader(AccessibleNames::why(Unchanged::Solved));
-  else if (state_.rows[0].x.empty())
-    noteForScreenReader(AccessibleNames::why(Unchanged::RowEmpty));
+  // Where the engine leaves everything as it is, the player is told why.
+  switch (evaluationGuard(state_)) {
+    case EvaluationGuard::Solved:
+      noteForScreenReader(AccessibleNames::why(Unchanged::Solved));
+      break;
+    case EvaluationGuard::RowEmpty:
+      noteForScreenReader(AccessibleNames::why(Unchanged::RowEmpty));
+      break;
+    case EvaluationGuard::Runs: break;
+  }
   evaluate(state_, shared_, *this);
 }
 
