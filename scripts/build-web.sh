@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds Tavrelo for the browser (WebAssembly) with Debian's emscripten and a Qt kit of
+# its own:
+#   scripts/build-web.sh [BUILD-DIR]      (default build-web)
+#   scripts/build-web.sh --kit-only       only the Qt kit
+# gives BUILD-DIR/site/, one static folder for any web server, each file beside its .br
+# and .gz. The kit is built once into TAVRELO_CACHE (default ~/.cache/tavrelo) and again
+# only when its recipe changes. Where emscripten or Qt's source cannot be had this fails,
+# unless TAVRELO_SKIP_WEB=1 (for a developer's machine only) asks to skip it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SKIPPED=77
+skip_or_fail() {
+  if [ "${TAVRELO_SKIP_WEB:-}" = 1 ]; then
+    echo "SKIP: the web build: $1 (TAVRELO_SKIP_WEB=1)" >&2
+    exit $SKIPPED
+  fi
+  echo "$0: $1 (TAVRELO_SKIP_WEB=1 skips the web build on a developer's machine)" >&2
+  exit 1
+}
+kit_only=false
+if [ "${1:-}" = --kit-only ]; then
+  kit_only=true
+  shift
+fi
+build=$(realpath -m "${1:-build-web}")
+cache=${TAVRELO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrelo}
+scripts/install-deps.sh web || skip_or_fail "its packages (emscripten, chromium, …) cannot be installed"
+
+qt=$cache/qt-6.4.2-wasm
+key=$(cat scripts/web/qt-kit.sh scripts/web/emsdk.sh scripts/qt-source.sh | sha256sum | cut -d' ' -f1)
+if [ "$(cat "$qt/.recipe" 2>/dev/null)" != "$key" ]; then
+  echo "Building the web Qt kit into $qt (once, until its recipe scripts/web/qt-kit.sh changes)"
+  mkdir -p "$cache"
+  start=$SECONDS
+  status=0
+  scripts/web/qt-kit.sh "$qt" || status=$?
+  [ $status -eq $SKIPPED ] && skip_or_fail "Debian's qt6-base source cannot be fetched"
+  [ $status -eq 0 ] || exit $status
+  echo "$key" >"$qt/.recipe"
+  echo "The web Qt kit built in $((SECONDS - start)) s"
+fi
+$kit_only && exit 0
