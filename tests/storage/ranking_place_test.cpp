@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <sstream>
 
-#include "display.h"
+#include "platform.h"
 #include "ranking_file.h"
 #include "scripted_platform.h"
 #include "unkept_times.h"
@@ -194,7 +194,10 @@ TEST(RankingPlace, APerUserFolderThatCannotBeMadeIsReportedWithItsRealReason) {
     const RankingPlace place = rankingPlace(root.filePath(u"gone"_s), perUser);
     testing::ScriptedPlatform scripted;
     std::ostringstream log;
-    const bool quiet = reportUnkeptTimes(scripted.platform(), place, log);
+    bool wentOn = false;
+    const bool quiet = reportUnkeptTimes(
+        scripted.platform(), place, [&] { wentOn = true; }, log);
+    EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
     QFile::setPermissions(root.filePath(u"home"_s), kReadOnlyDir | QFileDevice::WriteOwner);
 
     EXPECT_EQ(place.directory.toStdString(), perUser.toStdString());
