@@ -41,3 +41,12 @@ if [ "$(cat "$qt/.recipe" 2>/dev/null)" != "$key" ]; then
   echo "The web Qt kit built in $((SECONDS - start)) s"
 fi
 $kit_only && exit 0
+
+mkdir -p "$build"
+export EMSDK=$qt/emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs
+"$qt/bin/qt-cmake" -G Ninja -S . -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DTAVRELO_BUILD_TESTS=OFF -DTAVRELO_BUILD_BENCH=OFF >"$build/configure.log" ||
+  { tail -40 "$build/configure.log"; exit 1; }
+cmake --build "$build/game" -j"$(nproc)"
+scripts/web/site.sh "$build/game" "$qt" "$build/site"
+echo "The site: $build/site (scripts/serve-web.sh serves it on this machine)"

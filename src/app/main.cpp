@@ -12,6 +12,7 @@
 #include "game_state.h"
 #include "identity.h"
 #include "language.h"
+#include "page.h"
 #include "platform.h"
 #include "program_end.h"
 #include "ranking_place.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   if (argc > 1) return tavrelo::answerCommandLine(argc, argv);
 
   tavrelo::FontConfigWarmUp fontConfig;
+  tavrelo::prepareForPage();
   QApplication app(argc, argv);
   fontConfig.finish();
   tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
+  tavrelo::attachToPage(platform);
   int status = 0;
   {
     tavrelo::Form1 form(shared, platform, ranking.directory);
