@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <memory>
 
 #include "file_in_folder.h"
 #include "folder_lock.h"
@@ -87,33 +88,39 @@ bool RankingFile::kakikomi(const RankingList& list) {
          (made.ok() || fail(made.reason));
 }
 
-RankingFile::Stored RankingFile::store(const std::optional<NewEntry>& entry) {
-  bool placed = true;
-  WriteResult made;
-  const bool saved = replaceCurrent([&](QByteArray& records) {
+void RankingFile::store(const std::optional<NewEntry>& entry, std::function<void(Stored)> done) {
+  struct Outcome {
+    bool placed = true;
+    WriteResult made;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  auto change = [this, entry, outcome](QByteArray& records) {
     RankingList list;
     QBuffer device(&records);
     device.open(QIODevice::ReadOnly);
     readList(device, buffer_, list);
     if (entry) {
       const std::optional<int> k = listPlace(list, entry->category, entry->time);
-      placed = k.has_value();
+      outcome->placed = k.has_value();
       if (k) {
         placeInList(list, *k, entry->time);
         list.rnkname[*k] = entry->name;
       }
     }
-    made = writeList(records, buffer_, list);
+    outcome->made = writeList(records, buffer_, list);
+  };
+  replaceCurrent(change, [this, outcome, done = std::move(done)](bool saved) {
+    if (!saved || (!outcome->made.ok() && !fail(outcome->made.reason))) return done(Stored::Failed);
+    done(outcome->placed ? Stored::Saved : Stored::PushedOut);
   });
-  if (!saved || (!made.ok() && !fail(made.reason))) return Stored::Failed;
-  return placed ? Stored::Saved : Stored::PushedOut;
 }
 
-bool RankingFile::shokika() {
-  return replaceCurrent([this](QByteArray& records) { writeBlank(records, buffer_); });
+void RankingFile::shokika(std::function<void(bool)> done) {
+  replaceCurrent([this](QByteArray& records) { writeBlank(records, buffer_); }, std::move(done));
 }
 
 void RankingFile::close() {
+  wait_.cancel();
   file_.close();
   folder_.reset();
 }
@@ -126,9 +133,20 @@ bool RankingFile::mayStore() {
   return true;
 }
 
-bool RankingFile::replaceCurrent(const std::function<void(QByteArray&)>& change) {
-  if (!mayStore()) return false;
-  const FolderLock locked(folder_, kSavePatience);
+void RankingFile::replaceCurrent(std::function<void(QByteArray&)> change,
+                                 std::function<void(bool)> done) {
+  if (!mayStore()) return wait_.later([done = std::move(done)] { done(false); });
+  wait_.start(folder_, kSavePatience,
+              [this, change = std::move(change), done = std::move(done)](auto locked) {
+                const bool saved = replaceHolding(*locked, change);
+                // Let go before `done` shows a box another copy would wait behind.
+                locked.reset();
+                done(saved);
+              });
+}
+
+bool RankingFile::replaceHolding(const FolderLock& locked,
+                                 const std::function<void(QByteArray&)>& change) {
   if (!locked) return fail(locked.reason());
   std::optional<Current> now = current();
   if (!now) return false;

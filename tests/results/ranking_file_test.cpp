@@ -7,6 +7,7 @@
 
 #include "name_codec.h"
 #include "ranking_fixtures.h"
+#include "save_now.h"
 
 namespace tavrelo {
 namespace {
@@ -17,6 +18,7 @@ using testing::numberedFile;
 using testing::readBytes;
 using testing::recordBytes;
 using testing::repeated;
+using testing::shokikaNow;
 using testing::writeBytes;
 
 QByteArray sjis(const QString& name) { return encodeName(name).value(); }
@@ -137,7 +139,7 @@ TEST_F(RankingFileTest, BytesPastTheLastRecordAreLeftAlone) {
   afterWrite.replace(10, 2, QByteArray::fromHex("0500"));
   EXPECT_EQ(readBytes(path()), afterWrite);
 
-  ASSERT_TRUE(ranking.shokika());
+  ASSERT_TRUE(shokikaNow(ranking));
   ranking.close();
   EXPECT_EQ(readBytes(path()), blankFile() + tail);
 }
@@ -147,7 +149,7 @@ TEST_F(RankingFileTest, ShokikaBlanksAllThirtyRecordsWhateverTheList) {
   RankingFile ranking = file();
   RankingList list;
   ASSERT_TRUE(ranking.yomikomi(list));
-  ASSERT_TRUE(ranking.shokika());
+  ASSERT_TRUE(shokikaNow(ranking));
   ranking.close();
   EXPECT_EQ(readBytes(path()), blankFile());
   EXPECT_EQ(list.rnkbyou[0], 101) << "the list in memory is not changed";
@@ -166,7 +168,7 @@ TEST_F(RankingFileTest, AFileThatCannotBeOpenedIsReportedAndNeverWritten) {
   EXPECT_EQ(ranking.path(), path());
   EXPECT_EQ(list.rnkbyou, RankingList().rnkbyou);
   EXPECT_FALSE(ranking.kakikomi(list));
-  EXPECT_FALSE(ranking.shokika());
+  EXPECT_FALSE(shokikaNow(ranking));
   EXPECT_TRUE(QFileInfo(path()).isDir());
   EXPECT_TRUE(QDir(path()).isEmpty());
 }

@@ -16,6 +16,7 @@
 #include "ranking_file.h"
 #include "ranking_fixtures.h"
 #include "ranking_merge.h"
+#include "save_now.h"
 #include "unprivileged.h"
 
 namespace tavrelo {
@@ -25,6 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 using testing::numberedFile;
 using testing::readBytes;
 using testing::recordBytes;
+using testing::shokikaNow;
 using testing::Unprivileged;
 using testing::writeBytes;
 
@@ -145,7 +147,7 @@ TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTailAndMod
                                                  QFile::ReadGroup);
   EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
   EXPECT_EQ(testing::openHandles(path()), 1) << "the new file is the one held open";
-  EXPECT_TRUE(ranking.shokika()) << "and it takes a second save";
+  EXPECT_TRUE(shokikaNow(ranking)) << "and it takes a second save";
   ranking.close();
   EXPECT_EQ(readBytes(path()), testing::blankFile() + kTail);
 }
