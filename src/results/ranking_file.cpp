@@ -62,10 +62,9 @@ bool RankingFile::openReached(bool create) {
     return false;
   }
   regular_ = opened.regular;
-  size_ = opened.size;
   bool readOnly = !opened.writable;
-  if (regular_ && size_ > kLargestKept && !readOnly) {
-    error_ = tooLargeReason(size_);
+  if (regular_ && opened.size > kLargestKept && !readOnly) {
+    error_ = tooLargeReason(opened.size);
     readOnly = true;
   }
   if (!file_.open(opened.fd.get(), readOnly ? QIODevice::ReadOnly : kReadWrite,
@@ -73,19 +72,6 @@ bool RankingFile::openReached(bool create) {
     return fail(file_.errorString());
   opened.fd.release();
   return true;
-}
-
-bool RankingFile::kakikomi(const RankingList& list) {
-  if (!mayStore()) return false;
-  const FolderLock locked(folder_, kSavePatience);
-  if (!locked) return fail(locked.reason());
-  // A record that cannot be made keeps the bytes the file holds there.
-  QByteArray records = storedRecords();
-  const WriteResult made = writeList(records, buffer_, list);
-  // The bytes past the records stay as they are; those added since the reading are
-  // not chased.
-  return save(locked, records, {file_.handle(), kListBytes, size_}) &&
-         (made.ok() || fail(made.reason));
 }
 
 void RankingFile::store(const std::optional<NewEntry>& entry, std::function<void(Stored)> done) {
@@ -207,11 +193,6 @@ bool RankingFile::save(const FolderLock& locked, const QByteArray& records, File
 bool RankingFile::fail(const QString& reason) {
   error_ = reason;
   return false;
-}
-
-QByteArray RankingFile::storedRecords() {
-  if (file_.isSequential() || !file_.seek(0)) return {};
-  return file_.read(kListBytes);
 }
 
 }  // namespace tavrelo

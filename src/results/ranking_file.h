@@ -48,9 +48,6 @@ class RankingFile {
   // into `list`.
   // False when it cannot be opened at all; `list` is then left as it was.
   bool yomikomi(RankingList& list);
-  // Stores the whole list; false when nothing was stored, or when a record could not
-  // be made (the others are still stored).
-  bool kakikomi(const RankingList& list);
 
   // This copy's one new time in a category, with the name typed for it.
   struct NewEntry {
@@ -100,14 +97,11 @@ class RankingFile {
   bool save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
             Descriptor* restHeld = nullptr);
   bool fail(const QString& reason);
-  // The first 360 bytes, or as many as the file holds.
-  QByteArray storedRecords();
 
   QString directory_;
   QString path_;
   Descriptor folder_;  // where the file lies (a link's target folder), while open
   QByteArray name_;    // its name there
-  qint64 size_ = 0;    // its size when it was read: a save copies no further
   bool regular_ = false;
   QFile file_;
   Seiseki& buffer_;
