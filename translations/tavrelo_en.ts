@@ -295,6 +295,10 @@ When you have finished, click Go.</translation>
 <context>
     <name>tavrelo::Form3</name>
     <message>
+        <source>ほかに起動しているゲームの保存が終わるのを待っています。</source>
+        <translation>Waiting for another running copy of the game to finish saving.</translation>
+    </message>
+    <message>
         <source>成績一覧</source>
         <translation>Top Five</translation>
     </message>

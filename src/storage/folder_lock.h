@@ -13,8 +13,9 @@ namespace tavrelo {
 
 class FolderLock {
  public:
-  // Waits at most `patience` for the lock of the open folder `folder`. Where the file
-  // system keeps no locks at all, the lock counts as taken but not held().
+  // Waits at most `patience` for the lock of the open folder `folder`; with no patience
+  // it tries once and never blocks. Where the file system keeps no locks at all, the
+  // lock counts as taken but not held().
   FolderLock(const Descriptor& folder, std::chrono::milliseconds patience);
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
@@ -27,15 +28,18 @@ class FolderLock {
   const Descriptor& folder() const { return folder_; }
   // Why it was not taken.
   QString reason() const { return reason_; }
+  // Not taken only because another copy of the game holds it: worth trying again.
+  bool busy() const { return busy_; }
 
  private:
-  // Why another copy's save held it too long.
-  static QString busyReason();
+  // Why another copy's save held it too long; marks the lock busy.
+  QString busyReason();
 
   const Descriptor& folder_;
   void* mutex_ = nullptr;  // Windows: the folder's mutex, while held
   bool taken_ = false;
   bool held_ = false;
+  bool busy_ = false;
   QString reason_;
 };
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ranking_file.h"
 #include "ranking_fixtures.h"
 #include "ranking_merge.h"
+#include "save_now.h"
 #include "unprivileged.h"
 
 namespace tavrelo {
@@ -25,6 +27,8 @@ using namespace Qt::Literals::StringLiterals;
 using testing::numberedFile;
 using testing::readBytes;
 using testing::recordBytes;
+using testing::shokikaNow;
+using testing::storeNow;
 using testing::Unprivileged;
 using testing::writeBytes;
 
@@ -69,13 +73,11 @@ class RankingSaveTest : public ::testing::Test {
   static QByteArray savedImage() {
     return recordBytes("", 5) + numberedFile().left(48) + numberedFile().mid(60) + kTail;
   }
-  // Loads the file, puts that new time in and stores the list.
+  // Loads the file and stores that new time, as the results window does.
   bool saveNewTime(RankingFile& ranking) {
     RankingList list;
-    if (!ranking.yomikomi(list)) return false;
-    placeInList(list, 0, 5);
-    list.rnkname[0] = QString();
-    return ranking.kakikomi(list);
+    return ranking.yomikomi(list) &&
+           storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}) == RankingFile::Stored::Saved;
   }
 
   QTemporaryDir dir;
@@ -145,7 +147,7 @@ TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTailAndMod
                                                  QFile::ReadGroup);
   EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
   EXPECT_EQ(testing::openHandles(path()), 1) << "the new file is the one held open";
-  EXPECT_TRUE(ranking.shokika()) << "and it takes a second save";
+  EXPECT_TRUE(shokikaNow(ranking)) << "and it takes a second save";
   ranking.close();
   EXPECT_EQ(readBytes(path()), testing::blankFile() + kTail);
 }
@@ -180,10 +182,10 @@ TEST_F(RankingSaveTest, ATailOfManyPiecesIsCopiedWholeOrNotAtAll) {
   }
 }
 
-// What a save copies is what the file held when it was read: bytes another program
-// appends meanwhile are not chased, and a file far larger than any the game writes is
-// only read, however little of it lies on the disk.
-TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItWasRead) {
+// A save takes the file as it is when it holds the lock: bytes another program
+// appended while the window was open are kept; and a file far larger than any the game
+// writes is only read, however little of it lies on the disk.
+TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItIsThen) {
   {
     SCOPED_TRACE("a file that grows while the window is open");
     writeBytes(path(), numberedFile() + kTail);
@@ -193,11 +195,10 @@ TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItWasRead) {
     QFile other(path());
     ASSERT_TRUE(other.open(QIODevice::Append) && other.write("appended meanwhile") > 0);
     other.close();
-    placeInList(list, 0, 5);
-    list.rnkname[0] = QString();
-    EXPECT_TRUE(ranking.kakikomi(list));
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}),
+              RankingFile::Stored::Saved);
     ranking.close();
-    EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
+    EXPECT_EQ(readBytes(path()).toHex(' '), (savedImage() + "appended meanwhile").toHex(' '));
   }
   {
     SCOPED_TRACE("a 2 GB file, nearly all of it a hole");
@@ -213,8 +214,8 @@ TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItWasRead) {
     EXPECT_TRUE(ranking.isReadOnly());
     EXPECT_TRUE(ranking.errorString().contains(QString::number(kHuge)))
         << ranking.errorString().toStdString();
-    placeInList(list, 0, 5);
-    EXPECT_FALSE(ranking.kakikomi(list));
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}),
+              RankingFile::Stored::Failed);
     ranking.close();
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &after), 0);
@@ -279,36 +280,53 @@ TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
   EXPECT_EQ(readBytes(path()), numberedFile());
 }
 
-// A child saves two lists in turn as fast as it can and is killed at many moments;
-// the file is always one of the two whole lists, and the folder never holds more than
-// one temporary file however many kills leave one. Every fourth child starts without a
-// file and creates it empty, which is then a third thing to find.
-TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
-  RankingList first, second;
-  for (int i = 0; i < kRecordCount; ++i) {
-    first.rnkname[i] = u"first"_s + QString::number(i);
-    second.rnkname[i] = u"second"_s + QString::number(i);
-    second.rnkbyou[i] = static_cast<std::int16_t>(i + 1);
-  }
-  auto imageOf = [](const RankingList& list) {
-    QByteArray image;
-    Seiseki scratch;
-    writeList(image, scratch, list);
-    return image;
+// A child saves new times as fast as it can and is killed at many moments; the file
+// is always what some number of whole saves made of it, and the folder never holds more
+// than one temporary file however many kills leave one. The names alternate over a
+// category of equal times, so that from the full file each save turns one list into
+// the other. Every fourth child starts without a file and creates it empty, which then
+// fills over the first saves.
+TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheFileAsSomeWholeSaveMadeIt) {
+  const QByteArray names[] = {"a", "b"};
+  auto entryOf = [&](long n) {
+    return RankingFile::NewEntry{0, 100, QString::fromLatin1(names[n % 2])};
   };
+  // The file after each of the first saves from `start`; later ones repeat the last two.
+  auto statesFrom = [&](const QByteArray& start) {
+    QList<QByteArray> states{start};
+    QByteArray image = start;
+    for (long n = 0; n < kPlacesPerCategory + 2; ++n) {
+      QBuffer device(&image);
+      device.open(QIODevice::ReadOnly);
+      Seiseki scratch;
+      RankingList list;
+      readList(device, scratch, list);
+      const RankingFile::NewEntry entry = entryOf(n);
+      placeInList(list, 0, entry.time);
+      list.rnkname[0] = entry.name;
+      QByteArray next = image;
+      writeList(next, scratch, list);
+      image = next;
+      states << image;
+    }
+    return states;
+  };
+  QByteArray cycling = recordBytes("b", 100) + recordBytes("a", 100) + recordBytes("b", 100) +
+                       recordBytes("a", 100) + recordBytes("b", 100) + numberedFile().mid(60);
+  const QList<QByteArray> fromFull = statesFrom(cycling + kTail);
+  ASSERT_EQ(fromFull.count(fromFull[0]), 4) << "each save turns one list into the other";
+  const QList<QByteArray> fromNothing = statesFrom(QByteArray());
 
   constexpr int kKills = 200;
-  int firsts = 0, seconds = 0, empties = 0, others = 0, killsLeavingOne = 0;
+  int unchanged = 0, changed = 0, others = 0, killsLeavingOne = 0;
   qsizetype mostTemporaries = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const bool fromNothing = kill % 4 == 0;
-    // The bytes past the records are kept, so a file that had none gets none.
-    const QByteArray tail = fromNothing ? QByteArray() : kTail;
-    const QByteArray firstImage = imageOf(first) + tail, secondImage = imageOf(second) + tail;
-    if (fromNothing)
+    const bool empty = kill % 4 == 0;
+    const QList<QByteArray>& states = empty ? fromNothing : fromFull;
+    if (empty)
       QFile::remove(path());
     else
-      writeBytes(path(), firstImage);
+      writeBytes(path(), states[0]);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -319,7 +337,7 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
       RankingList ignored;
       if (!ranking.yomikomi(ignored)) _exit(2);
       (void)!write(ready[1], "r", 1);
-      for (long n = 0;; ++n) ranking.kakikomi(n % 2 ? first : second);
+      for (long n = 0;; ++n) storeNow(ranking, entryOf(n));
     }
     close(ready[1]);
     char r;
@@ -332,12 +350,10 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
     waitpid(child, &status, 0);
 
     const QByteArray now = readBytes(path());
-    if (now == firstImage)
-      ++firsts;
-    else if (now == secondImage)
-      ++seconds;
-    else if (now.isEmpty() && fromNothing)
-      ++empties;
+    if (now == states[0])
+      ++unchanged;
+    else if (states.contains(now))
+      ++changed;
     else
       ++others;
     // What killed saves left stays for the next child, whose save must clear it.
@@ -345,13 +361,13 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
     mostTemporaries = std::max(mostTemporaries, left);
     killsLeavingOne += left > 0;
   }
-  std::cout << "[ KILLS    ] " << kKills << " kills: " << firsts << " first list, " << seconds
-            << " second list, " << empties << " empty file (started without one), " << others
+  std::cout << "[ KILLS    ] " << kKills << " kills: " << unchanged << " as it started, " << changed
+            << " as a later whole save left it, " << others
             << " other contents; a temporary file left after " << killsLeavingOne
             << ", never more than " << mostTemporaries << "\n";
   EXPECT_EQ(others, 0);
   EXPECT_LE(mostTemporaries, 1) << entries().join(u' ').toStdString();
-  EXPECT_GT(firsts + seconds, 0);
+  EXPECT_GT(changed, 0);
 }
 
 }  // namespace

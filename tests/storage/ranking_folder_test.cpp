@@ -24,6 +24,7 @@
 #include "ranking_merge.h"
 #include "ranking_place.h"
 #include "record_bytes.h"
+#include "save_now.h"
 
 namespace tavrelo {
 namespace {
@@ -269,9 +270,8 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
           RankingFile ranking(place.directory, buffer);
           RankingList list;
           if (!ranking.yomikomi(list)) continue;
-          placeInList(list, 0, kNewTime);
-          list.rnkname[0] = u"ab"_s;
-          if (ranking.kakikomi(list)) ++run->saved;
+          const RankingFile::NewEntry entry{0, kNewTime, u"ab"_s};
+          if (testing::storeNow(ranking, entry) == RankingFile::Stored::Saved) ++run->saved;
           ranking.close();
         }
       });
