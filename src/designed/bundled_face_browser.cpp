@@ -11,12 +11,16 @@
 #include "bundled_face.h"
 
 // The page fetches; the bytes come back to wholeFaceArrived, registered below.
+// No arrow functions here: the formatter would split their "=>".
 EM_JS(void, tavrelo_fetch_whole_face, (const char* address), {
   fetch(UTF8ToString(address))
-      .then(response = > response.ok ? response.arrayBuffer() : Promise.reject(response.status))
-      .then(buffer = > Module.tavreloWholeFaceArrived(new Uint8Array(buffer)))
-      .catch(reason =
-                 > console.warn("tavrelo: the face for every name character is not here:", reason));
+      .then(function(response) {
+        return response.ok ? response.arrayBuffer() : Promise.reject(response.status);
+      })
+      .then(function(buffer) { Module.tavreloWholeFaceArrived(new Uint8Array(buffer)); })
+      .catch(function(reason) {
+        console.warn("tavrelo: the face for every name character is not here:", reason);
+      });
 });
 
 namespace tavrelo {
