@@ -135,6 +135,26 @@
         <source>%1 を選択</source>
         <translation>%1 chosen</translation>
     </message>
+    <message>
+        <source>ほかの窓が開いています</source>
+        <translation>Another window is open</translation>
+    </message>
+    <message>
+        <source>作成中は新しい問題になりません</source>
+        <translation>No new puzzle while one is being made</translation>
+    </message>
+    <message>
+        <source>このボタンでは置けません</source>
+        <translation>That button puts nothing</translation>
+    </message>
+    <message>
+        <source>その道具は作成中だけです</source>
+        <translation>That tool is for making puzzles only</translation>
+    </message>
+    <message>
+        <source>周りのマスには置けません</source>
+        <translation>Nothing goes on the border</translation>
+    </message>
 </context>
 <context>
     <name>tavrelo::Form1</name>
