@@ -258,8 +258,7 @@ Answer GameModel::keypadClosed(bool confirmed) {
     if (box_ != Box::Keypad) return Answer::refused(Unchanged::BoxOpen);
     box_ = Box::None;
     if (!confirmed) return Answer{Move::CloseBox};
-    writeRow(shared_.sentaku - 1,
-             {plainDigits(shared_.nyuryokux), plainDigits(shared_.nyuryokuy)});
+    writeRow(shared_.sentaku - 1, {plainDigits(shared_.nyuryokux), plainDigits(shared_.nyuryokuy)});
     return Answer{Move::WriteRow};
   });
 }

@@ -38,24 +38,24 @@ enum class Unchanged {
 // The move a request made. Where a rule shows a box in its middle, its first move opens
 // the box and the box's end (GameModel::boxClosed) makes the second.
 enum class Move {
-  Nothing,           // see the reason
-  PutPerson,         // the selected person put on a cell, or moved there
+  Nothing,    // see the reason
+  PutPerson,  // the selected person put on a cell, or moved there
   PutMirror,
   EraseMirror,
-  OpenKeypad,        // the keypad opens for the selected person
-  WriteRow,          // the keypad's pair written into the person's row
+  OpenKeypad,  // the keypad opens for the selected person
+  WriteRow,    // the keypad's pair written into the person's row
   ChooseTool,
-  Start,             // a new puzzle is set
-  ChangeSetting,     // the level or numbering changed in creation mode: no new puzzle
-  ShowCreationBox,   // the board emptied for creation mode; its box opens
-  CreationOn,        // that box has closed: creation mode is on
-  AskForPersons,     // 終 with a person missing: a box says so
-  ShowHandOverBox,   // 終: its box opens while the persons are still shown
-  HandOver,          // that box has closed: the made puzzle is set and its clock runs
-  ShowVerdict,       // the check's verdict opens in a box
-  ShowResults,       // the results window opens
-  CloseBox,          // a box closed with nothing to follow
-  Tick,              // the clock read the time again
+  Start,            // a new puzzle is set
+  ChangeSetting,    // the level or numbering changed in creation mode: no new puzzle
+  ShowCreationBox,  // the board emptied for creation mode; its box opens
+  CreationOn,       // that box has closed: creation mode is on
+  AskForPersons,    // 終 with a person missing: a box says so
+  ShowHandOverBox,  // 終: its box opens while the persons are still shown
+  HandOver,         // that box has closed: the made puzzle is set and its clock runs
+  ShowVerdict,      // the check's verdict opens in a box
+  ShowResults,      // the results window opens
+  CloseBox,         // a box closed with nothing to follow
+  Tick,             // the clock read the time again
 };
 
 struct Answer {
