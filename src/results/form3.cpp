@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "designed_controls.h"
+#include "designed_label.h"
 #include "name_entry.h"
 #include "placement.h"
 #include "ranking_merge.h"
@@ -63,6 +64,9 @@ QLabel* copyOf(const QLabel& element0, int k) {
   copy->show();
   return copy;
 }
+
+// The names are the players' own: their letters are never drawn closer.
+void keepLetterSpacing(QLabel& name) { static_cast<DesignedLabel&>(name).keepLetterSpacing(); }
 
 QString placeText(int place) { return QString::fromStdString(numberText(place)); }
 QString timeQText(std::int32_t seconds) { return QString::fromStdString(timeText(seconds)); }
@@ -204,6 +208,7 @@ void Form3::showCaptions() {
 
 void Form3::createRows() {
   const int first = kPlacesPerCategory * bumon_;
+  keepLetterSpacing(*namae_[0]);
   jyun_[0]->setText(placeText(1));
   namae_[0]->setText(list_.rnkname[first]);
   jikan_[0]->setText(timeQText(list_.rnkbyou[first]));
@@ -211,6 +216,7 @@ void Form3::createRows() {
     jyun_[k] = copyOf(*jyun_[0], k);
     jyun_[k]->setText(placeText(k + 1));
     namae_[k] = copyOf(*namae_[0], k);
+    keepLetterSpacing(*namae_[k]);
     namae_[k]->setText(list_.rnkname[first + k]);
     jikan_[k] = copyOf(*jikan_[0], k);
     jikan_[k]->setText(timeQText(list_.rnkbyou[first + k]));

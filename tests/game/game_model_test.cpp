@@ -156,9 +156,9 @@ void expectEverythingRefused(Game& game) {
   const GameState before = game.state();
   const Module1 shared = game.shared;
   for (const Answer& answer :
-       {game.model.press({4, 4}, Input::LeftButton), game.model.chooseTool(1),
-        game.model.start(99), game.model.chooseLevel(2, 99), game.model.chooseNumbering(5, 99),
-        game.model.evaluate(), game.model.showList(), game.model.create()}) {
+       {game.model.press({4, 4}, Input::LeftButton), game.model.chooseTool(1), game.model.start(99),
+        game.model.chooseLevel(2, 99), game.model.chooseNumbering(5, 99), game.model.evaluate(),
+        game.model.showList(), game.model.create()}) {
     EXPECT_EQ(answer.move, Move::Nothing);
     EXPECT_EQ(answer.reason, Unchanged::BoxOpen);
   }

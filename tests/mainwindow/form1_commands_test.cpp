@@ -426,6 +426,15 @@ TEST_F(CommandTest, ToolButtonsChooseTheToolAndItsTypeSize) {
   for (int r = 0; r < 8; ++r) EXPECT_EQ(toolPoints(r), r == 1 || r == 7 ? 16.0 : 12.0) << r;
 }
 
+// The window never changes its size: its frame has no maximise button.
+TEST_F(CommandTest, TheFrameOffersNoMaximiseButton) {
+  const Qt::WindowFlags flags = form->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+}
+
 TEST_F(CommandTest, TheBoardDrawsWhatTheStateHolds) {
   form->state().ban[1][8] = kPersonA + 2;
   form->board().redraw({1, 8});
