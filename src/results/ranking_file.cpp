@@ -164,8 +164,7 @@ std::optional<RankingFile::Current> RankingFile::current() {
 
 bool RankingFile::save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
                        Descriptor* restHeld) {
-  const int model = rest.fd >= 0 ? rest.fd : file_.handle();
-  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, model, [&] {
+  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, -1, [&] {
     file_.close();
     if (restHeld) restHeld->reset();
   });

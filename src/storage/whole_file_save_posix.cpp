@@ -65,30 +65,23 @@ void ignoreFileSizeSignal() {
 }
 
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest, int permissionsOf,
+                            const QByteArray& head, FileStretch rest, int,
                             const std::function<void()>&) {
   ignoreFileSizeSignal();
   const int folder = locked.folder().get();
-  std::optional<mode_t> mode;
-  if (permissionsOf >= 0) {
-    struct stat st {};
-    if (::fstat(permissionsOf, &st) != 0)
-      return {WholeFileSave::Outcome::Failed, systemReason(errno)};
-    mode = st.st_mode & 07777;
-  }
   if (locked.held()) removeTemporariesOf(folder, name);
   QByteArray temporary;
   Descriptor file;
   do {
     temporary = temporaryName(name);
+    // The player's alone, whatever the umask and whatever mode the old file had.
     file = Descriptor(::openat(folder, temporary.constData(),
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                               mode ? S_IRUSR | S_IWUSR : 0666));
+                               S_IRUSR | S_IWUSR));
   } while (!file && errno == EEXIST);
   if (!file) return {WholeFileSave::Outcome::NoTemporaryFile, systemReason(errno)};
 
-  const bool written = (!mode || ::fchmod(file.get(), *mode) == 0) &&
-                       writeAll(file.get(), head.constData(), head.size()) &&
+  const bool written = writeAll(file.get(), head.constData(), head.size()) &&
                        (rest.fd < 0 || copyStretch(rest, file.get())) && ::fsync(file.get()) == 0 &&
                        ::close(file.release()) == 0;
   if (!written || ::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {

@@ -18,6 +18,7 @@
 #include "ranking_fixtures.h"
 #include "ranking_merge.h"
 #include "save_now.h"
+#include "saved_folder.h"
 #include "unprivileged.h"
 
 namespace tavrelo {
@@ -30,6 +31,7 @@ using testing::recordBytes;
 using testing::shokikaNow;
 using testing::storeNow;
 using testing::Unprivileged;
+using testing::withLock;
 using testing::writeBytes;
 
 const QByteArray kTail = "tail bytes another program keeps here";
@@ -129,23 +131,64 @@ TEST_F(RankingSaveTest, ASaveThatFailsAnywhereLeavesTheFileAsItWas) {
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(readBytes(path()).toHex(' '), before.toHex(' '));
     EXPECT_EQ(inodeOf(path()), inode);
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s}) << "no temporary file is left behind";
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s})) << "no temporary file is left behind";
     setMode(dir.path(), 0700);
   }
 }
 
-TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTailAndMode) {
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// Restores the umask when it goes.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+// Whatever the umask and whatever mode the file had, the file the results window makes
+// and every file a save leaves are the player's alone.
+TEST_F(RankingSaveTest, TheFileIsMadeAndSavedForThePlayerAlone) {
+  const Umask open(0);
+  const struct {
+    const char* what;
+    mode_t before;  // 0: none, the window makes it
+  } cases[] = {{"made by the window", 0},
+               {"left writable by all", 0666},
+               {"left readable by the group", 0640},
+               {"the player's alone already", 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path());
+    if (c.before) {
+      writeBytes(path(), numberedFile());
+      setMode(path(), c.before);
+    }
+    RankingFile ranking = file();
+    RankingList list;
+    ASSERT_TRUE(ranking.yomikomi(list));
+    EXPECT_EQ(modeOf(path()), c.before ? c.before : 0600u) << "at loading";
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}),
+              RankingFile::Stored::Saved);
+    EXPECT_EQ(modeOf(path()), 0600u) << "after the save";
+    EXPECT_TRUE(shokikaNow(ranking));
+    EXPECT_EQ(modeOf(path()), 0600u) << "after blanking";
+  }
+}
+
+TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTail) {
   writeBytes(path(), numberedFile() + kTail);
-  setMode(path(), 0640);
   const ino_t inode = inodeOf(path());
   RankingFile ranking = file();
   ASSERT_TRUE(saveNewTime(ranking));
   EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
   EXPECT_NE(inodeOf(path()), inode) << "a new file took the old one's name";
-  EXPECT_EQ(QFileInfo(path()).permissions(), QFile::ReadOwner | QFile::WriteOwner |
-                                                 QFile::ReadUser | QFile::WriteUser |
-                                                 QFile::ReadGroup);
-  EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+  EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
   EXPECT_EQ(testing::openHandles(path()), 1) << "the new file is the one held open";
   EXPECT_TRUE(shokikaNow(ranking)) << "and it takes a second save";
   ranking.close();
@@ -178,7 +221,7 @@ TEST_F(RankingSaveTest, ATailOfManyPiecesIsCopiedWholeOrNotAtAll) {
     EXPECT_EQ(saved, c.sizeLimit == RLIM_INFINITY);
     EXPECT_EQ(after.size(), expected.size());
     EXPECT_TRUE(after == expected) << "the bytes differ";
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
   }
 }
 
@@ -222,7 +265,7 @@ TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItIsThen) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, kHuge);
     EXPECT_EQ(after.st_blocks, before.st_blocks);
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
     QFile::remove(path());
   }
 }
@@ -239,7 +282,7 @@ TEST_F(RankingSaveTest, ALinkKeepsPointingAtItsTargetWhichIsReplaced) {
   EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target);
   EXPECT_EQ(readBytes(target).toHex(' '), savedImage().toHex(' '));
   EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList{u"shared.rnk"_s});
+            withLock({u"shared.rnk"_s}));
 }
 
 TEST_F(RankingSaveTest, WhereNoTemporaryFileCanBeMadeTheRecordsAreWrittenInPlace) {
@@ -357,7 +400,7 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheFileAsSomeWholeSaveMadeIt) {
     else
       ++others;
     // What killed saves left stays for the next child, whose save must clear it.
-    const qsizetype left = entries().size() - entries().count(u"zevko.rnk"_s);
+    const qsizetype left = testing::leftoversOf(entries(), {u"zevko.rnk"_s}).size();
     mostTemporaries = std::max(mostTemporaries, left);
     killsLeavingOne += left > 0;
   }

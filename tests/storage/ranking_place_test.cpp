@@ -15,6 +15,7 @@
 
 #include "display.h"
 #include "ranking_file.h"
+#include "saved_folder.h"
 #include "scripted_platform.h"
 #include "unkept_times.h"
 
@@ -111,7 +112,7 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
       EXPECT_TRUE(QFileInfo(perUserFile).isWritable()) << "new times can be kept";
       const QStringList made =
           QDir(perUser).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-      EXPECT_EQ(made.join(u' ').toStdString(), tavrelo::RankingFile::kFileName.toStdString());
+      EXPECT_EQ(made, tavrelo::testing::withLock({tavrelo::RankingFile::kFileName}));
     } else {
       EXPECT_FALSE(QFileInfo::exists(perUserFile));
     }
