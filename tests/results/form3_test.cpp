@@ -308,6 +308,16 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
          QApplication::sendEvent(&e, &typed);
        },
        u"abcdefg"_s, "abcdefg"},
+      {"line and paragraph separators and blank-looking fillers pasted, committed and typed",
+       [](QLineEdit& e) {
+         QGuiApplication::clipboard()->setText(u"a\u2028b\u2029c\u3164d"_s);
+         e.paste();
+         commitText(e, u"\u115fe\u1160f\uffa0\u034f"_s);
+         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                         u"\ufe0fg\U000e0100\u180e"_s);
+         QApplication::sendEvent(&e, &typed);
+       },
+       u"abcdefg"_s, "abcdefg"},
       {"nothing typed", [](QLineEdit&) {}, u"ここです！"_s, ""},
       {"typed and erased",
        [](QLineEdit& e) {
