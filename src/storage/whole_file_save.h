@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file's contents so that a crash, a full disk, a size limit or a power cut
 // never leaves it half written: the new contents go to a temporary file beside it, are
-// flushed to disk and renamed over it in one step, and the folder is flushed after.
+// flushed to disk and renamed over it in one step, and the folder is flushed after. A
+// folder that cannot be flushed leaves the save done, with a warning on standard error.
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@ struct WholeFileSave {
   enum class Outcome {
     Saved,
     NoTemporaryFile,  // nothing could be created beside the file; it is untouched
-    Failed,           // the file is untouched, unless only flushing the folder failed
+    Failed,           // the file is untouched
   };
   Outcome outcome;
   QString reason;  // empty when saved

@@ -90,7 +90,15 @@ WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
     return {WholeFileSave::Outcome::Failed, systemReason(error)};
   }
   // Without this the rename may still be lost to a power cut, and the old list with it.
-  if (::fsync(folder) != 0) return {WholeFileSave::Outcome::Failed, systemReason(errno)};
+  // The new file is in place and whole all the same, and the player is told nothing
+  // else of a save that went well: only the log hears it.
+  if (::fsync(folder) != 0) {
+    const int error = errno;
+    fprintf(stderr,
+            "tavrelo: %s was saved, but its folder could not be flushed to disk (%s): "
+            "a power cut now may bring back the old one\n",
+            name.constData(), qPrintable(systemReason(error)));
+  }
   return {WholeFileSave::Outcome::Saved, {}};
 }
 

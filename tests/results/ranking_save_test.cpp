@@ -1,9 +1,14 @@
 // Saving the ranking file: whole or not at all, whatever fails and whenever the
 // program dies.
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <iterator>
 
 #include "ranking_file.h"
 #include "ranking_fixtures.h"
@@ -302,6 +308,69 @@ TEST_F(RankingSaveTest, WhereNoTemporaryFileCanBeMadeTheRecordsAreWrittenInPlace
   EXPECT_TRUE(saved);
   EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
   EXPECT_EQ(inodeOf(path()), inode);
+}
+
+// From here on in this process, fsync of the descriptor `fd` fails with `error`; every
+// other call goes on as before.
+bool failFsyncOf(int fd, int error) {
+  constexpr unsigned kLowHalf =
+      offsetof(seccomp_data, args[0]) + (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kLowHalf),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(fd), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The descriptor of this process open on the folder `path`.
+int descriptorOf(const QString& path) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  for (const QFileInfo& fd :
+       QDir(u"/proc/self/fd"_s)
+           .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    if (fd.symLinkTarget() == target) return fd.fileName().toInt();
+  return -1;
+}
+
+// The new file is in place and whole when only the flush of its folder fails: the save
+// is a save, and only standard error hears that a power cut now may undo it.
+TEST_F(RankingSaveTest, AFolderThatCannotBeFlushedAfterTheRenameLeavesTheSaveDone) {
+  writeBytes(path(), numberedFile() + kTail);
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(said[0]);
+    dup2(said[1], STDERR_FILENO);
+    RankingFile ranking = file();
+    RankingList list;
+    if (!ranking.yomikomi(list)) _exit(2);
+    const int folder = descriptorOf(dir.path());
+    if (folder < 0 || !failFsyncOf(folder, EIO)) _exit(3);
+    const RankingFile::Stored stored = storeNow(ranking, RankingFile::NewEntry{0, 5, QString()});
+    _exit(stored == RankingFile::Stored::Saved ? 0 : 1);
+  }
+  close(said[1]);
+  QByteArray warning;
+  char chunk[512];
+  for (ssize_t got; (got = read(said[0], chunk, sizeof chunk)) > 0;) warning.append(chunk, got);
+  close(said[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "0 saved, 1 reported as failed, 2 and 3 not set up";
+  EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
+  EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
+  EXPECT_TRUE(warning.contains("zevko.rnk was saved, but its folder could not be flushed"))
+      << warning.toStdString();
+  EXPECT_TRUE(warning.contains(qt_error_string(EIO).toUtf8())) << warning.toStdString();
 }
 
 TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
