@@ -474,6 +474,9 @@ When you have finished, click Go.</translation>
         <translation>Other users can change this folder.</translation>
     </message>
     <message>
+        <source>ホームフォルダがわかりません。</source>
+        <translation>The home folder is not known.</translation>
+    </message>    <message>
         <source>ほかに起動しているゲームが保存を終えません。</source>
         <translation>Another running copy of the game does not finish saving.</translation>
     </message>

@@ -117,6 +117,8 @@ Reached failure(const QString& reason) {
 
 OpenFolder openTrustedFolder(const QString& path, Missing missing) {
   const QByteArray name = QFile::encodeName(path);
+  // An empty path names nothing, not the current folder.
+  if (name.isEmpty()) return {{}, false, systemReason(ENOENT)};
   Step reached = walkToTrusted(startOf(name, AT_FDCWD), name, missing, kMostLinks);
   OpenFolder opened;
   opened.own = reached.fd && reached.st.st_uid == ::geteuid();
