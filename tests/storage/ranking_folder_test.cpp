@@ -265,6 +265,9 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
       });
       const int saves = file == File::Swapped ? kSwappedSaves : 1;
       const pid_t player = startAs(kPlayer, [&] {
+        // Every group holds someone else too, whatever this machine's groups are, so a
+        // folder its group may write in is one others may change.
+        accounts().membersOf = [](gid_t) { return QByteArrayList{"someone else"}; };
         const RankingPlace place = rankingPlace(program, perUser);
         std::strncpy(run->place, QFile::encodeName(place.directory).constData(),
                      sizeof run->place - 1);
@@ -496,6 +499,74 @@ TEST(RankingFolder, AnotherUserHoldingEveryLockItCanHoldsUpNoSave) {
     ASSERT_EQ(::stat(QFile::encodeName(lockFile).constData(), &st), 0) << lockFile.toStdString();
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(st.st_uid, kPlayer.uid);
+  }
+}
+
+// With umask 002 and a group of the player's own, ~/.local and ~/.local/share are
+// group-writable: trusted when that group holds the player alone, as the group and
+// password databases (here a stand-in for them) tell it, and refused when it holds
+// anyone else, listed or by primary group.
+TEST(RankingFolder, AGroupWritableFolderIsTrustedWhenItsGroupHoldsThePlayerAlone) {
+  if (!kAsRoot) GTEST_SKIP() << "needs root to give the player a group of its own";
+  const gid_t group = kPlayer.gid;
+  const struct {
+    const char* what;
+    std::optional<QByteArrayList> listed;
+    QList<uid_t> primaryOf;
+    bool trusted;
+  } cases[] = {
+      {"the player's private group", QByteArrayList{}, {kPlayer.uid}, true},
+      {"a group listing the player alone", QByteArrayList{"player"}, {}, true},
+      {"listed with another member too", QByteArrayList{"player", "other"}, {kPlayer.uid}, false},
+      {"another account's primary group too", QByteArrayList{}, {kPlayer.uid, kOther.uid}, false},
+      {"another's primary group only", QByteArrayList{}, {kOther.uid}, false},
+      {"a group with nobody in it", QByteArrayList{}, {}, false},
+      {"no such group", std::nullopt, {kPlayer.uid}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    const QString home = scratch.filePath(u"home"_s);
+    const QString perUser = home + u"/.local/share/tavrelo"_s;
+    makeFolder(home, kPlayer, kPlayer.gid, 0755);
+    makeFolder(home + u"/.local"_s, kPlayer, group, 0775);
+    makeFolder(home + u"/.local/share"_s, kPlayer, group, 0775);
+
+    auto* run = static_cast<PlayerRun*>(::mmap(nullptr, sizeof(PlayerRun), PROT_READ | PROT_WRITE,
+                                               MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(run, MAP_FAILED);
+    std::memset(run, 0, sizeof(PlayerRun));
+    const pid_t player = startAs(kPlayer, [&] {
+      Accounts& known = accounts();
+      known.nameOf = [](uid_t uid) { return uid == kPlayer.uid ? QByteArray("player") : "other"; };
+      known.membersOf = [&](gid_t gid) {
+        return gid == group ? c.listed : std::optional<QByteArrayList>();
+      };
+      known.primaryMembersOf = [&](gid_t gid) {
+        return gid == group ? c.primaryOf : QList<uid_t>();
+      };
+      const RankingPlace place = rankingPlace(scratch.filePath(u"gone"_s), perUser);
+      std::strncpy(run->place, QFile::encodeName(place.problem).constData(), sizeof run->place - 1);
+      Seiseki buffer;
+      RankingFile ranking(place.directory, buffer);
+      RankingList list;
+      run->saved = ranking.yomikomi(list) && testing::storeNow(ranking, {{0, kNewTime, u"ab"_s}}) ==
+                                                 RankingFile::Stored::Saved;
+    });
+    ASSERT_EQ(finish(player), 0);
+    const std::string problem = run->place;
+    const bool saved = run->saved;
+    ::munmap(run, sizeof(PlayerRun));
+
+    EXPECT_EQ(problem, c.trusted ? "" : "他のユーザーも書き換えられるフォルダです。");
+    EXPECT_EQ(saved, c.trusted);
+    EXPECT_EQ(QFileInfo(perUser).isDir(), c.trusted) << "nothing made in a folder others share";
+    if (c.trusted) {
+      EXPECT_EQ(readAll(perUser + u"/zevko.rnk"_s).toHex(' '),
+                afterSaves(QByteArray(), 1).toHex(' '));
+    }
   }
 }
 
