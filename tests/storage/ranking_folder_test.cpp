@@ -104,6 +104,20 @@ void link(const QString& target, const QString& path, const User& owner) {
   }
 }
 
+// A scratch folder everyone may pass through, as the folder above the players' homes.
+void openToAll(const QTemporaryDir& scratch) {
+  ASSERT_TRUE(scratch.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+}
+
+// A T in memory the children share with the test; none on failure. Unmapped with munmap.
+template <typename T>
+T* sharedWithChildren() {
+  void* memory =
+      ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return memory == MAP_FAILED ? nullptr : static_cast<T*>(memory);
+}
+
 // Starts `body` in a child that is `user` for good; it dies with the test.
 pid_t startAs(const User& user, const std::function<void()>& body) {
   const pid_t child = ::fork();
@@ -216,8 +230,7 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
       if (file == File::Swapped && !others) continue;
 
       QTemporaryDir scratch;
-      ASSERT_TRUE(scratch.isValid());
-      ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+      openToAll(scratch);
       const QString home = scratch.filePath(u"home"_s);
       const QString perUser = home + u"/.local/share/tavrelo"_s;
       const QString program = scratch.filePath(u"prefix/bin"_s);
@@ -255,9 +268,8 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
         case File::Dangling: link(home + u"/.bash_login"_s, beside, planter); break;
       }
 
-      auto* run = static_cast<PlayerRun*>(::mmap(nullptr, sizeof(PlayerRun), PROT_READ | PROT_WRITE,
-                                                 MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-      ASSERT_NE(run, MAP_FAILED);
+      auto* run = sharedWithChildren<PlayerRun>();
+      ASSERT_NE(run, nullptr);
       std::memset(run, 0, sizeof(PlayerRun));
       const bool swapsFolder = folder.kind == Folder::OwnInGroupWritable;
       const pid_t swapper = file != File::Swapped ? 0 : startAs(planter, [&] {
@@ -345,8 +357,7 @@ TEST(RankingFolder, RootWithAnotherUsersHomeMakesAndUsesNoFolderOfTheirs) {
   for (const auto& [what, made] : cases) {
     SCOPED_TRACE(what);
     QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    openToAll(scratch);
     const QString home = scratch.filePath(u"home"_s);
     const QString perUser = home + u"/.local/share/tavrelo"_s;
     makeFolder(home, kPlayer, kPlayer.gid, 0755);
@@ -419,8 +430,7 @@ TEST(RankingFolder, AnotherUserHoldingEveryLockItCanHoldsUpNoSave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    openToAll(scratch);
     const QString home = scratch.filePath(u"home"_s);
     const QString program = c.beside ? home + u"/game"_s : scratch.filePath(u"gone"_s);
     const QString perUser = home + u"/data/tavrelo"_s;
@@ -436,9 +446,8 @@ TEST(RankingFolder, AnotherUserHoldingEveryLockItCanHoldsUpNoSave) {
     // Open to all, as a file made under umask 022 was before every save made it private.
     write(folder + u"/zevko.rnk"_s, numberedList(), kPlayer, 0644);
 
-    auto* timed = static_cast<Timed*>(
-        ::mmap(nullptr, sizeof(Timed), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(timed, MAP_FAILED);
+    auto* timed = sharedWithChildren<Timed>();
+    ASSERT_NE(timed, nullptr);
     auto play = [&] {
       std::memset(timed, 0, sizeof(Timed));
       const pid_t player = startAs(kPlayer, [&] {
@@ -526,17 +535,15 @@ TEST(RankingFolder, AGroupWritableFolderIsTrustedWhenItsGroupHoldsThePlayerAlone
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    openToAll(scratch);
     const QString home = scratch.filePath(u"home"_s);
     const QString perUser = home + u"/.local/share/tavrelo"_s;
     makeFolder(home, kPlayer, kPlayer.gid, 0755);
     makeFolder(home + u"/.local"_s, kPlayer, group, 0775);
     makeFolder(home + u"/.local/share"_s, kPlayer, group, 0775);
 
-    auto* run = static_cast<PlayerRun*>(::mmap(nullptr, sizeof(PlayerRun), PROT_READ | PROT_WRITE,
-                                               MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(run, MAP_FAILED);
+    auto* run = sharedWithChildren<PlayerRun>();
+    ASSERT_NE(run, nullptr);
     std::memset(run, 0, sizeof(PlayerRun));
     const pid_t player = startAs(kPlayer, [&] {
       Accounts& known = accounts();
