@@ -315,6 +315,10 @@ When you have finished, click Go.</translation>
 <context>
     <name>tavrelo::Form3</name>
     <message>
+        <source>ほかに起動しているゲームの保存が終わるのを待っています。</source>
+        <translation>Waiting for another running copy of the game to finish saving.</translation>
+    </message>
+    <message>
         <source>成績一覧</source>
         <translation>Top Five</translation>
     </message>
@@ -490,6 +494,9 @@ When you have finished, click Go.</translation>
         <translation>Other users can change this folder.</translation>
     </message>
     <message>
+        <source>ホームフォルダがわかりません。</source>
+        <translation>The home folder is not known.</translation>
+    </message>    <message>
         <source>ほかに起動しているゲームが保存を終えません。</source>
         <translation>Another running copy of the game does not finish saving.</translation>
     </message>

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <memory>
 
 #include "file_in_folder.h"
 #include "folder_lock.h"
@@ -61,10 +62,9 @@ bool RankingFile::openReached(bool create) {
     return false;
   }
   regular_ = opened.regular;
-  size_ = opened.size;
   bool readOnly = !opened.writable;
-  if (regular_ && size_ > kLargestKept && !readOnly) {
-    error_ = tooLargeReason(size_);
+  if (regular_ && opened.size > kLargestKept && !readOnly) {
+    error_ = tooLargeReason(opened.size);
     readOnly = true;
   }
   if (!file_.open(opened.fd.get(), readOnly ? QIODevice::ReadOnly : kReadWrite,
@@ -74,46 +74,39 @@ bool RankingFile::openReached(bool create) {
   return true;
 }
 
-bool RankingFile::kakikomi(const RankingList& list) {
-  if (!mayStore()) return false;
-  const FolderLock locked(folder_, kSavePatience);
-  if (!locked) return fail(locked.reason());
-  // A record that cannot be made keeps the bytes the file holds there.
-  QByteArray records = storedRecords();
-  const WriteResult made = writeList(records, buffer_, list);
-  // The bytes past the records stay as they are; those added since the reading are
-  // not chased.
-  return save(locked, records, {file_.handle(), kListBytes, size_}) &&
-         (made.ok() || fail(made.reason));
-}
-
-RankingFile::Stored RankingFile::store(const std::optional<NewEntry>& entry) {
-  bool placed = true;
-  WriteResult made;
-  const bool saved = replaceCurrent([&](QByteArray& records) {
+void RankingFile::store(const std::optional<NewEntry>& entry, std::function<void(Stored)> done) {
+  struct Outcome {
+    bool placed = true;
+    WriteResult made;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  auto change = [this, entry, outcome](QByteArray& records) {
     RankingList list;
     QBuffer device(&records);
     device.open(QIODevice::ReadOnly);
     readList(device, buffer_, list);
     if (entry) {
       const std::optional<int> k = listPlace(list, entry->category, entry->time);
-      placed = k.has_value();
+      outcome->placed = k.has_value();
       if (k) {
         placeInList(list, *k, entry->time);
         list.rnkname[*k] = entry->name;
       }
     }
-    made = writeList(records, buffer_, list);
+    outcome->made = writeList(records, buffer_, list);
+  };
+  replaceCurrent(change, [this, outcome, done = std::move(done)](bool saved) {
+    if (!saved || (!outcome->made.ok() && !fail(outcome->made.reason))) return done(Stored::Failed);
+    done(outcome->placed ? Stored::Saved : Stored::PushedOut);
   });
-  if (!saved || (!made.ok() && !fail(made.reason))) return Stored::Failed;
-  return placed ? Stored::Saved : Stored::PushedOut;
 }
 
-bool RankingFile::shokika() {
-  return replaceCurrent([this](QByteArray& records) { writeBlank(records, buffer_); });
+void RankingFile::shokika(std::function<void(bool)> done) {
+  replaceCurrent([this](QByteArray& records) { writeBlank(records, buffer_); }, std::move(done));
 }
 
 void RankingFile::close() {
+  wait_.cancel();
   file_.close();
   folder_.reset();
 }
@@ -126,9 +119,20 @@ bool RankingFile::mayStore() {
   return true;
 }
 
-bool RankingFile::replaceCurrent(const std::function<void(QByteArray&)>& change) {
-  if (!mayStore()) return false;
-  const FolderLock locked(folder_, kSavePatience);
+void RankingFile::replaceCurrent(std::function<void(QByteArray&)> change,
+                                 std::function<void(bool)> done) {
+  if (!mayStore()) return wait_.later([done = std::move(done)] { done(false); });
+  wait_.start(folder_, kSavePatience,
+              [this, change = std::move(change), done = std::move(done)](auto locked) {
+                const bool saved = replaceHolding(*locked, change);
+                // Let go before `done` shows a box another copy would wait behind.
+                locked.reset();
+                done(saved);
+              });
+}
+
+bool RankingFile::replaceHolding(const FolderLock& locked,
+                                 const std::function<void(QByteArray&)>& change) {
   if (!locked) return fail(locked.reason());
   std::optional<Current> now = current();
   if (!now) return false;
@@ -160,8 +164,7 @@ std::optional<RankingFile::Current> RankingFile::current() {
 
 bool RankingFile::save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
                        Descriptor* restHeld) {
-  const int model = rest.fd >= 0 ? rest.fd : file_.handle();
-  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, model, [&] {
+  const WholeFileSave saved = saveWholeFile(locked, name_, records, rest, -1, [&] {
     file_.close();
     if (restHeld) restHeld->reset();
   });
@@ -189,11 +192,6 @@ bool RankingFile::save(const FolderLock& locked, const QByteArray& records, File
 bool RankingFile::fail(const QString& reason) {
   error_ = reason;
   return false;
-}
-
-QByteArray RankingFile::storedRecords() {
-  if (file_.isSequential() || !file_.seek(0)) return {};
-  return file_.read(kListBytes);
 }
 
 }  // namespace tavrelo

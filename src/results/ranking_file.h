@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "game_state.h"
+#include "lock_wait.h"
 #include "ranking_list.h"
 #include "ranking_place.h"
 #include "trusted_folder.h"
@@ -47,9 +48,6 @@ class RankingFile {
   // into `list`.
   // False when it cannot be opened at all; `list` is then left as it was.
   bool yomikomi(RankingList& list);
-  // Stores the whole list; false when nothing was stored, or when a record could not
-  // be made (the others are still stored).
-  bool kakikomi(const RankingList& list);
 
   // This copy's one new time in a category, with the name typed for it.
   struct NewEntry {
@@ -65,9 +63,15 @@ class RankingFile {
   // Under the folder's lock, reads the file as it is now, puts `entry` into it by the
   // same rules as at loading, and stores it; without an entry the records are stored
   // as they are. Records other copies of the game saved since the loading are kept.
-  Stored store(const std::optional<NewEntry>& entry);
-  // Stores 30 blank records, under the same lock; false when nothing was stored.
-  bool shokika();
+  // Never blocks: the lock is waited for from the event loop (lock_wait.h), and `done`
+  // gets the outcome from there, never from within store() itself, and not at all
+  // once the file is closed or gone.
+  void store(const std::optional<NewEntry>& entry, std::function<void(Stored)> done);
+  // Stores 30 blank records, under the same lock and in the same way; `done` gets
+  // false when nothing was stored.
+  void shokika(std::function<void(bool)> done);
+  // A save or a blanking is under way: `done` has not been called yet.
+  bool saving() const { return wait_.waiting(); }
   void close();
 
  private:
@@ -77,8 +81,10 @@ class RankingFile {
   // A save can be tried: open for writing, and a file records can be placed in.
   bool mayStore();
   // Under the folder's lock, hands the records the file holds now to `change` and
-  // stores what it leaves, with the bytes past them as they are now.
-  bool replaceCurrent(const std::function<void(QByteArray&)>& change);
+  // stores what it leaves, with the bytes past them as they are now; `done` gets
+  // whether it was stored.
+  void replaceCurrent(std::function<void(QByteArray&)> change, std::function<void(bool)> done);
+  bool replaceHolding(const FolderLock& locked, const std::function<void(QByteArray&)>& change);
   // The file as the name now stands for it, read while the lock is held.
   struct Current {
     Descriptor fd;  // none when the name stands for nothing now
@@ -91,18 +97,16 @@ class RankingFile {
   bool save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
             Descriptor* restHeld = nullptr);
   bool fail(const QString& reason);
-  // The first 360 bytes, or as many as the file holds.
-  QByteArray storedRecords();
 
   QString directory_;
   QString path_;
   Descriptor folder_;  // where the file lies (a link's target folder), while open
   QByteArray name_;    // its name there
-  qint64 size_ = 0;    // its size when it was read: a save copies no further
   bool regular_ = false;
   QFile file_;
   Seiseki& buffer_;
   QString error_;
+  LockWait wait_;
 };
 
 }  // namespace tavrelo

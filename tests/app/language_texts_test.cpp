@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "answer_check.h"
 #include "form1.h"
@@ -101,6 +102,7 @@ TEST_F(LanguageTextsTest, RunTimeTextsTakeTheirNamesAndPlaces) {
     shared.kiroku = time;
     Form3 stored(shared, scripted.platform(), dir.path(), nullptr);
     stored.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stored.saving(); }));
   }
   shared.kiroku = 300;
   const Form3 results(shared, scripted.platform(), dir.path(), nullptr);

@@ -354,6 +354,8 @@ TEST_F(KeyboardTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
       activate(dialog);
       commit(u"鍵盤"_s);
       key(Qt::Key_Return);
+      // The save ends from the event loop, as under exec.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<Form3*>(&dialog)->saving(); }));
     }
     activate(*form);
   };
