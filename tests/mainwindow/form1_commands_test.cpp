@@ -262,6 +262,8 @@ TEST_F(CommandTest, EvaluationOfARightAnswerStopsTheClockAndShowsTheResults) {
       EXPECT_EQ(dialog.parent(), form.get());
       kirokuWhileShown = shared.kiroku;
       dialog.reject();
+      // The save ends from the event loop.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<Form3*>(&dialog)->saving(); }));
     };
 
     button("hyouka")->click();

@@ -200,7 +200,9 @@ TEST(RankingPlace, WithoutAnAbsoluteHomeThePasswordDatabaseGivesIt) {
       << "nothing is made where the game was started";
   testing::ScriptedPlatform scripted;
   std::ostringstream log;
-  EXPECT_FALSE(reportUnkeptTimes(scripted.platform(), place, log));
+  bool wentOn = false;
+  EXPECT_FALSE(reportUnkeptTimes(scripted.platform(), place, [&] { wentOn = true; }, log));
+  EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
   ASSERT_EQ(scripted.boxes.size(), 1u);
   EXPECT_TRUE(scripted.boxes[0].text.contains(u"ホームフォルダがわかりません。"_s));
 }
