@@ -1,7 +1,7 @@
 // Program start: the shared variables, the platform seams and the main window. The
 // program ends with the end command, or when its last visible window is closed.
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 
 #include "after_first_paint.h"
 #include "bundled_face.h"
@@ -30,16 +30,13 @@ int main(int argc, char** argv) {
   tavrelo::installBundledFace();
   tavrelo::installDesignedFonts();
 
-  const tavrelo::RankingPlace ranking =
-      tavrelo::rankingPlace(QCoreApplication::applicationDirPath(),
-                            tavrelo::perUserDirectory(qgetenv("XDG_DATA_HOME"), QDir::homePath(),
-                                                      QCoreApplication::applicationName()));
+  const tavrelo::RankingPlace ranking = tavrelo::rankingPlace(
+      QCoreApplication::applicationDirPath(),
+      tavrelo::perUserDirectory(qgetenv("XDG_DATA_HOME"), QFile::decodeName(qgetenv("HOME")),
+                                QCoreApplication::applicationName()));
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
-  tavrelo::reportMissingJapaneseFace(platform);
-  // Then the game runs as with a ranking file that cannot be opened.
-  tavrelo::reportUnkeptTimes(platform, ranking);
   int status = 0;
   {
     tavrelo::Form1 form(shared, platform, ranking.directory);
@@ -51,7 +48,16 @@ int main(int argc, char** argv) {
       QApplication::setWindowIcon(tavrelo::applicationIcon());
       tavrelo::loadWholeBundledFace();
     });
-    form.show();
+    // The start-up reports come first, one after the other, and then the main window; the
+    // game then runs as with a ranking file that cannot be opened. Closing a report,
+    // the only window shown yet, does not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tavrelo::reportMissingJapaneseFace(platform, [&] {
+      tavrelo::reportUnkeptTimes(platform, ranking, [&] {
+        form.show();
+        QApplication::setQuitOnLastWindowClosed(true);
+      });
+    });
     status = app.exec();
   }
   return tavrelo::endProgram(status);

@@ -169,8 +169,7 @@ std::optional<RankingFile::Kept::Current> RankingFile::Kept::current() {
 
 bool RankingFile::Kept::save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
                              Descriptor* restHeld) {
-  const int model = rest.fd >= 0 ? rest.fd : file.handle();
-  const WholeFileSave saved = saveWholeFile(locked, name, records, rest, model, [&] {
+  const WholeFileSave saved = saveWholeFile(locked, name, records, rest, -1, [&] {
     file.close();
     if (restHeld) restHeld->reset();
   });

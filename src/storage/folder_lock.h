@@ -3,6 +3,14 @@
 // its file lies in before it reads the file it is about to replace, and holds it until
 // the replacement is flushed, so no copy writes back a list without another's record,
 // and a temporary file found while the lock is held is one a killed save left.
+//
+// The lock lies where nobody but the player can open it, or another user could take
+// it and hold up every save. On POSIX systems it is a lock file named after the
+// folder's device and number in the player's runtime folder (/run/user/<uid>, found
+// from the player's number, never from the environment, so every copy finds the same);
+// where the system keeps none, kFallbackLockName in the folder itself, the player's
+// alone like the folder. A copy that finds the other one too takes both, so copies
+// started with and without a runtime folder still keep out of each other's way.
 
 #include <QString>
 #include <chrono>
@@ -36,12 +44,16 @@ class FolderLock {
   QString busyReason();
 
   const Descriptor& folder_;
-  void* mutex_ = nullptr;  // Windows: the folder's mutex, while held
+  void* mutex_ = nullptr;    // Windows: the folder's mutex, while held
+  Descriptor lockFiles_[2];  // POSIX: the lock files, while held
   bool taken_ = false;
   bool held_ = false;
   bool busy_ = false;
   QString reason_;
 };
+
+// The folder's own lock file, where the system keeps no runtime folder for the player.
+inline constexpr char kFallbackLockName[] = "tavrelo.lock";
 
 // How long a save waits for another copy's save: one takes milliseconds, so this is
 // reached only when that copy hangs.

@@ -152,7 +152,11 @@ TEST_F(DesignedTextTest, TheFaceUnderTestIsTheOneDrawn) {
 TEST_F(DesignedTextTest, OnlyAMissingJapaneseFaceIsReported) {
   const bool installed = !qgetenv("TAVRELO_EXPECTED_FACE").isEmpty();
   std::ostringstream log;
-  EXPECT_EQ(reportMissingJapaneseFace(scripted.platform(), log), installed);
+  bool wentOn = false;
+  EXPECT_EQ(reportMissingJapaneseFace(
+                scripted.platform(), [&] { wentOn = true; }, log),
+            installed);
+  EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
   if (installed) {
     EXPECT_EQ(log.str(), "");
     EXPECT_TRUE(scripted.boxes.empty());
@@ -183,9 +187,9 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
   expectInkInside(form);  // at start-up: "１" at the axes
   const auto inks = expectInkInside(form);
   // Every level's start caption.
-  for (const Level& level : kLevels) {
-    form.findChild<QAction*>(QLatin1String(level.menuItem))->trigger();
-    SCOPED_TRACE(level.menuItem);
+  for (const char* item : {"m2a", "m2b", "m2c"}) {
+    form.findChild<QAction*>(QLatin1String(item))->trigger();
+    SCOPED_TRACE(item);
     expectInkInside(*form.findChild<DesignedButton*>(QStringLiteral("kaisi")));
   }
 

@@ -427,5 +427,27 @@ TEST_F(KeyboardTest, APuzzleIsMadeAndHandedOverWithTheKeyboardAlone) {
   EXPECT_EQ(cellText(3, 8), "");
 }
 
+// The tool keys and T do what they do on the board wherever the focus is in the window,
+// as on 一覧 after the results window has closed; the mirror keys only where the mirrors
+// are shown.
+TEST_F(KeyboardTest, ToolKeysAndTheClockKeyWorkWhereverTheFocusIs) {
+  button("kaisi")->click();
+  button("itiran")->setFocus();
+  ASSERT_EQ(focus(), button("itiran"));
+  keyText(u"c"_s);
+  EXPECT_EQ(shared.sentaku, 3);
+  keyText(u"/"_s);
+  EXPECT_EQ(shared.sentaku, 3) << "the mirrors are not shown in play";
+  key(Qt::Key_T);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(button("itiran")->accessibleDescription().startsWith(u"経過時間"_s))
+      << button("itiran")->accessibleDescription().toStdString();
+  button("sakusei")->click();
+  button("hyouka")->setFocus();
+  keyText(u"\\"_s);
+  EXPECT_EQ(shared.sentaku, kMirrorBackslash);
+  EXPECT_EQ(focus(), button("hyouka")) << "the focus stays where it was";
+}
+
 }  // namespace
 }  // namespace tavrelo::testing

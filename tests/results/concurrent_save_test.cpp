@@ -21,6 +21,7 @@
 #include "ranking_fixtures.h"
 #include "record_bytes.h"
 #include "save_now.h"
+#include "saved_folder.h"
 
 namespace tavrelo {
 namespace {
@@ -123,10 +124,9 @@ class ConcurrentSaveTest : public ::testing::Test {
   // The records of category c as the file holds them.
   QByteArray category(int c) const { return readBytes(path()).mid(60 * c, 60); }
   QStringList leftovers() const {
-    QStringList entries =
-        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    entries.removeAll(u"zevko.rnk"_s);
-    return entries;
+    return testing::leftoversOf(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        {u"zevko.rnk"_s});
   }
 
   // In memory where the system has such a folder: a flush there costs nothing, so

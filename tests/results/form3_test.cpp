@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "designed_label.h"
 #include "folder_lock.h"
 #include "fonts.h"
 #include "form3_harness.h"
@@ -308,6 +309,16 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
          QApplication::sendEvent(&e, &typed);
        },
        u"abcdefg"_s, "abcdefg"},
+      {"line and paragraph separators and blank-looking fillers pasted, committed and typed",
+       [](QLineEdit& e) {
+         QGuiApplication::clipboard()->setText(u"a\u2028b\u2029c\u3164d"_s);
+         e.paste();
+         commitText(e, u"\u115fe\u1160f\uffa0\u034f"_s);
+         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                         u"\ufe0fg\U000e0100\u180e"_s);
+         QApplication::sendEvent(&e, &typed);
+       },
+       u"abcdefg"_s, "abcdefg"},
       {"nothing typed", [](QLineEdit&) {}, u"ここです！"_s, ""},
       {"typed and erased",
        [](QLineEdit& e) {
@@ -336,6 +347,30 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
 
 // A paste far longer than any name is cut short at once, and what is kept of it still
 // shows in the row and reaches the file.
+// A name too wide for its label is clipped at the edge; its letters are never drawn
+// closer, as a designed caption's are, where they would overlap.
+TEST_F(Form3Test, ATypedNameKeepsItsLetterSpacing) {
+  shared.kiroku = 200;
+  const auto w = load();
+  auto* label = qobject_cast<DesignedLabel*>(w->findChild<QLabel*>(u"namae_0"_s));
+  ASSERT_NE(label, nullptr);
+  // The shortest run of full-width letters that a caption's fitting would draw closer.
+  QString name = u"\uFF21"_s;  // Ａ
+  while (name.size() < 12 &&
+         fittedFont(label->font(), name, label->contentsRect().width()).letterSpacing() == 0)
+    name += QChar(static_cast<char16_t>(u'\uFF21' + name.size()));
+  ASSERT_LT(name.size(), 12) << "no name the fitting would draw closer";
+  commitText(nameEntry(*w), name);
+  ASSERT_EQ(label->text(), name);
+  EXPECT_EQ(label->placedText().font.letterSpacing(), 0);
+  for (int k = 1; k < kPlacesPerCategory; ++k) {
+    auto* row = qobject_cast<DesignedLabel*>(w->findChild<QLabel*>(u"namae_%1"_s.arg(k)));
+    ASSERT_NE(row, nullptr);
+    row->setText(name);
+    EXPECT_EQ(row->placedText().font.letterSpacing(), 0) << k;
+  }
+}
+
 TEST_F(Form3Test, AHugePasteIsCutShortWithoutHoldingUpTheWindow) {
   shared.kiroku = 187;
   const auto window = load();

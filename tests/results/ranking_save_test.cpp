@@ -1,9 +1,14 @@
 // Saving the ranking file: whole or not at all, whatever fails and whenever the
 // program dies.
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,11 +18,13 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <iterator>
 
 #include "ranking_file.h"
 #include "ranking_fixtures.h"
 #include "ranking_merge.h"
 #include "save_now.h"
+#include "saved_folder.h"
 #include "unprivileged.h"
 
 namespace tavrelo {
@@ -30,6 +37,7 @@ using testing::recordBytes;
 using testing::shokikaNow;
 using testing::storeNow;
 using testing::Unprivileged;
+using testing::withLock;
 using testing::writeBytes;
 
 const QByteArray kTail = "tail bytes another program keeps here";
@@ -129,23 +137,64 @@ TEST_F(RankingSaveTest, ASaveThatFailsAnywhereLeavesTheFileAsItWas) {
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(readBytes(path()).toHex(' '), before.toHex(' '));
     EXPECT_EQ(inodeOf(path()), inode);
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s}) << "no temporary file is left behind";
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s})) << "no temporary file is left behind";
     setMode(dir.path(), 0700);
   }
 }
 
-TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTailAndMode) {
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// Restores the umask when it goes.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+// Whatever the umask and whatever mode the file had, the file the results window makes
+// and every file a save leaves are the player's alone.
+TEST_F(RankingSaveTest, TheFileIsMadeAndSavedForThePlayerAlone) {
+  const Umask open(0);
+  const struct {
+    const char* what;
+    mode_t before;  // 0: none, the window makes it
+  } cases[] = {{"made by the window", 0},
+               {"left writable by all", 0666},
+               {"left readable by the group", 0640},
+               {"the player's alone already", 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path());
+    if (c.before) {
+      writeBytes(path(), numberedFile());
+      setMode(path(), c.before);
+    }
+    RankingFile ranking = file();
+    RankingList list;
+    ASSERT_TRUE(ranking.yomikomi(list));
+    EXPECT_EQ(modeOf(path()), c.before ? c.before : 0600u) << "at loading";
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}),
+              RankingFile::Stored::Saved);
+    EXPECT_EQ(modeOf(path()), 0600u) << "after the save";
+    EXPECT_TRUE(shokikaNow(ranking));
+    EXPECT_EQ(modeOf(path()), 0600u) << "after blanking";
+  }
+}
+
+TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTail) {
   writeBytes(path(), numberedFile() + kTail);
-  setMode(path(), 0640);
   const ino_t inode = inodeOf(path());
   RankingFile ranking = file();
   ASSERT_TRUE(saveNewTime(ranking));
   EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
   EXPECT_NE(inodeOf(path()), inode) << "a new file took the old one's name";
-  EXPECT_EQ(QFileInfo(path()).permissions(), QFile::ReadOwner | QFile::WriteOwner |
-                                                 QFile::ReadUser | QFile::WriteUser |
-                                                 QFile::ReadGroup);
-  EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+  EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
   EXPECT_EQ(testing::openHandles(path()), 1) << "the new file is the one held open";
   EXPECT_TRUE(shokikaNow(ranking)) << "and it takes a second save";
   ranking.close();
@@ -178,7 +227,7 @@ TEST_F(RankingSaveTest, ATailOfManyPiecesIsCopiedWholeOrNotAtAll) {
     EXPECT_EQ(saved, c.sizeLimit == RLIM_INFINITY);
     EXPECT_EQ(after.size(), expected.size());
     EXPECT_TRUE(after == expected) << "the bytes differ";
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
   }
 }
 
@@ -222,7 +271,7 @@ TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItIsThen) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, kHuge);
     EXPECT_EQ(after.st_blocks, before.st_blocks);
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
     QFile::remove(path());
   }
 }
@@ -239,7 +288,7 @@ TEST_F(RankingSaveTest, ALinkKeepsPointingAtItsTargetWhichIsReplaced) {
   EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target);
   EXPECT_EQ(readBytes(target).toHex(' '), savedImage().toHex(' '));
   EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList{u"shared.rnk"_s});
+            withLock({u"shared.rnk"_s}));
 }
 
 TEST_F(RankingSaveTest, WhereNoTemporaryFileCanBeMadeTheRecordsAreWrittenInPlace) {
@@ -259,6 +308,69 @@ TEST_F(RankingSaveTest, WhereNoTemporaryFileCanBeMadeTheRecordsAreWrittenInPlace
   EXPECT_TRUE(saved);
   EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
   EXPECT_EQ(inodeOf(path()), inode);
+}
+
+// From here on in this process, fsync of the descriptor `fd` fails with `error`; every
+// other call goes on as before.
+bool failFsyncOf(int fd, int error) {
+  constexpr unsigned kLowHalf =
+      offsetof(seccomp_data, args[0]) + (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kLowHalf),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(fd), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The descriptor of this process open on the folder `path`.
+int descriptorOf(const QString& path) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  for (const QFileInfo& fd :
+       QDir(u"/proc/self/fd"_s)
+           .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    if (fd.symLinkTarget() == target) return fd.fileName().toInt();
+  return -1;
+}
+
+// The new file is in place and whole when only the flush of its folder fails: the save
+// is a save, and only standard error hears that a power cut now may undo it.
+TEST_F(RankingSaveTest, AFolderThatCannotBeFlushedAfterTheRenameLeavesTheSaveDone) {
+  writeBytes(path(), numberedFile() + kTail);
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(said[0]);
+    dup2(said[1], STDERR_FILENO);
+    RankingFile ranking = file();
+    RankingList list;
+    if (!ranking.yomikomi(list)) _exit(2);
+    const int folder = descriptorOf(dir.path());
+    if (folder < 0 || !failFsyncOf(folder, EIO)) _exit(3);
+    const RankingFile::Stored stored = storeNow(ranking, RankingFile::NewEntry{0, 5, QString()});
+    _exit(stored == RankingFile::Stored::Saved ? 0 : 1);
+  }
+  close(said[1]);
+  QByteArray warning;
+  char chunk[512];
+  for (ssize_t got; (got = read(said[0], chunk, sizeof chunk)) > 0;) warning.append(chunk, got);
+  close(said[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "0 saved, 1 reported as failed, 2 and 3 not set up";
+  EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
+  EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
+  EXPECT_TRUE(warning.contains("zevko.rnk was saved, but its folder could not be flushed"))
+      << warning.toStdString();
+  EXPECT_TRUE(warning.contains(qt_error_string(EIO).toUtf8())) << warning.toStdString();
 }
 
 TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
@@ -357,7 +469,7 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheFileAsSomeWholeSaveMadeIt) {
     else
       ++others;
     // What killed saves left stays for the next child, whose save must clear it.
-    const qsizetype left = entries().size() - entries().count(u"zevko.rnk"_s);
+    const qsizetype left = testing::leftoversOf(entries(), {u"zevko.rnk"_s}).size();
     mostTemporaries = std::max(mostTemporaries, left);
     killsLeavingOne += left > 0;
   }
