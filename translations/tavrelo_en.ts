@@ -135,6 +135,26 @@
         <source>%1 を選択</source>
         <translation>%1 chosen</translation>
     </message>
+    <message>
+        <source>ほかの窓が開いています</source>
+        <translation>Another window is open</translation>
+    </message>
+    <message>
+        <source>作成中は新しい問題になりません</source>
+        <translation>No new puzzle while one is being made</translation>
+    </message>
+    <message>
+        <source>このボタンでは置けません</source>
+        <translation>That button puts nothing</translation>
+    </message>
+    <message>
+        <source>その道具は作成中だけです</source>
+        <translation>That tool is for making puzzles only</translation>
+    </message>
+    <message>
+        <source>周りのマスには置けません</source>
+        <translation>Nothing goes on the border</translation>
+    </message>
 </context>
 <context>
     <name>tavrelo::Form1</name>
@@ -294,6 +314,10 @@ When you have finished, click Go.</translation>
 </context>
 <context>
     <name>tavrelo::Form3</name>
+    <message>
+        <source>ほかに起動しているゲームの保存が終わるのを待っています。</source>
+        <translation>Waiting for another running copy of the game to finish saving.</translation>
+    </message>
     <message>
         <source>成績一覧</source>
         <translation>Top Five</translation>
@@ -470,6 +494,9 @@ When you have finished, click Go.</translation>
         <translation>Other users can change this folder.</translation>
     </message>
     <message>
+        <source>ホームフォルダがわかりません。</source>
+        <translation>The home folder is not known.</translation>
+    </message>    <message>
         <source>ほかに起動しているゲームが保存を終えません。</source>
         <translation>Another running copy of the game does not finish saving.</translation>
     </message>

@@ -1,7 +1,7 @@
 // Program start: the shared variables, the platform seams and the main window. The
 // program ends with the end command, or when its last visible window is closed.
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 
 #include "after_first_paint.h"
 #include "bundled_face.h"
@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
   tavrelo::installBundledFace();
   tavrelo::installDesignedFonts();
 
-  const tavrelo::RankingPlace ranking =
-      tavrelo::rankingPlace(QCoreApplication::applicationDirPath(),
-                            tavrelo::perUserDirectory(qgetenv("XDG_DATA_HOME"), QDir::homePath(),
-                                                      QCoreApplication::applicationName()));
+  const tavrelo::RankingPlace ranking = tavrelo::rankingPlace(
+      QCoreApplication::applicationDirPath(),
+      tavrelo::perUserDirectory(qgetenv("XDG_DATA_HOME"), QFile::decodeName(qgetenv("HOME")),
+                                QCoreApplication::applicationName()));
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();

@@ -163,7 +163,8 @@ void Form4::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  if (!event->isAutoRepeat()) owari_->click();
+  // Enter finishes the box being typed in: x goes on to y, y ends the keypad.
+  if (!event->isAutoRepeat()) (genzai_ == 0 ? c_[kNextKey] : owari_)->click();
 }
 
 void Form4::orderTabs() {

@@ -1,9 +1,10 @@
 #pragma once
 // Form4: the modal keypad dialog in which the player types a person's two coordinates.
 //
-// From the keyboard: Enter (either one) presses 終了 wherever the focus is, except an
-// auto-repeated one, which is the key that opened the keypad still held down; a key
-// button pressed from the keyboard tells a screen reader the box's new value.
+// From the keyboard: Enter (either one) follows the active box wherever the focus is,
+// pressing 次へ while x is active and 終了 while y is, except an auto-repeated one, which
+// is the key that opened the keypad still held down; a key button pressed from the
+// keyboard tells a screen reader the box's new value.
 
 #include <QDialog>
 #include <array>

@@ -35,7 +35,7 @@ int DesignedLabel::heightForWidth(int width) const {
 }
 
 PlacedText DesignedLabel::placedText() const {
-  return placeText(font(), text(), contentsRect(), alignment());
+  return placeText(font(), text(), contentsRect(), alignment(), tighten_);
 }
 
 void DesignedLabel::paintEvent(QPaintEvent*) {

@@ -22,8 +22,15 @@ class DesignedLabel : public QLabel {
   // alignment and Qt::TextDontClip.
   PlacedText placedText() const;
 
+  // A text the player typed keeps its letters apart: too wide, it is clipped at the
+  // label's edge instead of drawn with its letters closer, where they would overlap.
+  void keepLetterSpacing() { tighten_ = false; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool tighten_ = true;
 };
 
 }  // namespace tavrelo

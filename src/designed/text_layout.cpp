@@ -112,16 +112,18 @@ struct Placing {
   FontText fontText;
   QSizeF box;
   int alignment;
+  bool tighten;
   bool operator==(const Placing&) const = default;
 };
 size_t qHash(const Placing& key, size_t seed = 0) {
-  return qHashMulti(seed, key.fontText, key.box.width(), key.box.height(), key.alignment);
+  return qHashMulti(seed, key.fontText, key.box.width(), key.box.height(), key.alignment,
+                    key.tighten);
 }
 
 // placeText for a box at the origin.
 PlacedText placeInBox(const QFont& font, const QString& text, const QRectF& box,
-                      Qt::Alignment alignment) {
-  PlacedText placed{fittedFont(font, text, box.width()), box};
+                      Qt::Alignment alignment, bool tighten) {
+  PlacedText placed{tighten ? fittedFont(font, text, box.width()) : font, box};
   const QFontMetricsF metrics(placed.font);
   // Where QPainter::drawText starts the line and puts the baseline in the box once the
   // line box is the tuned-to face's, and the ink from there.
@@ -140,15 +142,15 @@ PlacedText placeInBox(const QFont& font, const QString& text, const QRectF& box,
 }  // namespace
 
 PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
-                     Qt::Alignment alignment) {
+                     Qt::Alignment alignment, bool tighten) {
   // An empty text draws nothing wherever it stands.
   if (text.isEmpty()) return {font, box};
   // Where a text stands depends on its box's size alone: worked out once per size.
   static QHash<Placing, PlacedText> known;
   const QRectF origin(QPointF(), box.size());
-  const Placing key{{font, text}, box.size(), static_cast<int>(alignment)};
+  const Placing key{{font, text}, box.size(), static_cast<int>(alignment), tighten};
   PlacedText placed =
-      remembered(known, key, [&] { return placeInBox(font, text, origin, alignment); });
+      remembered(known, key, [&] { return placeInBox(font, text, origin, alignment, tighten); });
   placed.rect.translate(box.topLeft());
   return placed;
 }

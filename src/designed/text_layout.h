@@ -42,8 +42,9 @@ struct PlacedText {
   QFont font;
   QRectF rect;
 };
+// With `tighten` false the letters keep their spacing, and a text too wide is clipped.
 PlacedText placeText(const QFont& font, const QString& text, const QRectF& box,
-                     Qt::Alignment alignment);
+                     Qt::Alignment alignment, bool tighten = true);
 
 // Draws `text` in `box` of `painter`'s device as placeText places it, in `font` and the
 // painter's pen; the box's edges clip it.

@@ -11,8 +11,8 @@ class Display {
   virtual ~Display() = default;
   // What board cell (x, y) shows, shownCode (shown_cell.h), may have changed.
   virtual void cellChanged(int x, int y) = 0;
-  // Empties the board texts (mirrors stay in creation mode) and coordinate rows 0..6,
-  // and sets tool buttons 0..6 to 12-point type.
+  // The board is being emptied for a new puzzle or a hand-over: every cell may show
+  // something else, and the coordinate rows of tools 1..7 are cleared.
   virtual void kesu() = 0;
   virtual void stopClock() = 0;
 };

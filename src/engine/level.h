@@ -10,19 +10,18 @@
 namespace tavrelo {
 
 struct Level {
-  const char* menuItem;      // the level menu's item, by its object name
-  const char* name;          // that item's words and the results window's 級
+  const char* name;          // the level menu's item and the results window's 級
   const char* startCaption;  // 開始 while the level is chosen
   int mirrors;
 };
 
 inline constexpr char kLevelContext[] = "tavrelo::Level";
 inline constexpr std::array kLevels = {
-    Level{"m2a", TAVRELO_TRANSLATABLE("tavrelo::Level", "初級"),
+    Level{TAVRELO_TRANSLATABLE("tavrelo::Level", "初級"),
           TAVRELO_TRANSLATABLE("tavrelo::Level", "開始：初級"), 3},
-    Level{"m2b", TAVRELO_TRANSLATABLE("tavrelo::Level", "中級"),
+    Level{TAVRELO_TRANSLATABLE("tavrelo::Level", "中級"),
           TAVRELO_TRANSLATABLE("tavrelo::Level", "開始：中級"), 8},
-    Level{"m2c", TAVRELO_TRANSLATABLE("tavrelo::Level", "上級"),
+    Level{TAVRELO_TRANSLATABLE("tavrelo::Level", "上級"),
           TAVRELO_TRANSLATABLE("tavrelo::Level", "開始：上級"), 13},
 };
 inline constexpr int kLevelCount = static_cast<int>(kLevels.size());

@@ -30,8 +30,13 @@ constexpr const char* kWhy[] = {
     QT_TRANSLATE_NOOP("AccessibleNames", "人か鏡を選んでください"),
     QT_TRANSLATE_NOOP("AccessibleNames", "消せるのは作成中だけです"),
     QT_TRANSLATE_NOOP("AccessibleNames", "Ａ の座標が未入力です"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "ほかの窓が開いています"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "作成中は新しい問題になりません"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "このボタンでは置けません"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "その道具は作成中だけです"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "周りのマスには置けません"),
 };
-static_assert(std::size(kWhy) == static_cast<std::size_t>(Unchanged::RowEmpty) + 1);
+static_assert(std::size(kWhy) == static_cast<std::size_t>(Unchanged::Border) + 1);
 
 }  // namespace
 

@@ -17,19 +17,9 @@
 #include <span>
 
 #include "board.h"
+#include "request.h"
 
 namespace tavrelo {
-
-// Why a press or a command changes nothing.
-enum class Unchanged {
-  Solved,
-  Occupied,
-  NoMirror,
-  NotMirrorTool,
-  FinishTool,
-  ErasesOnlyInCreation,
-  RowEmpty
-};
 
 class AccessibleNames {
   Q_DECLARE_TR_FUNCTIONS(AccessibleNames)

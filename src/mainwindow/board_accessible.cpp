@@ -38,7 +38,7 @@ class CellAccessible : public PartOf<BoardView, PressableLeaf> {
 
  protected:
   void press() override {
-    if (view()) view()->pressFromKeys(cell(), Qt::LeftButton);
+    if (view()) view()->pressFromKeys(cell(), Input::PutKey);
   }
 
  private:

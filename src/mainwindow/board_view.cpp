@@ -75,7 +75,7 @@ bool plain(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-BoardView::BoardView(QWidget& parent, const GameState& state) : QWidget(&parent), state_(state) {
+BoardView::BoardView(QWidget& parent, const GameModel& game) : QWidget(&parent), game_(game) {
   setObjectName(QStringLiteral("bo"));
   setFont(gothicFont(design::bo.points));
   QRect all;
@@ -99,9 +99,7 @@ BoardView::BoardView(QWidget& parent, const GameState& state) : QWidget(&parent)
   setAttribute(Qt::WA_InputMethodEnabled);
 }
 
-void BoardView::redraw(Cell c) { draw(c, shownCode(state_, c)); }
-
-void BoardView::drawEmpty(Cell c) { draw(c, kEmpty); }
+void BoardView::redraw(Cell c) { draw(c, shownCode(game_.state(), c)); }
 
 void BoardView::draw(Cell c, std::int16_t code) {
   if (!isShownCell(c.x, c.y)) return;
@@ -117,43 +115,39 @@ void BoardView::redraw() {
   for (int i = 0; i < kBoardSize * kBoardSize; ++i) redraw(cellOfIndex(i));
 }
 
-void BoardView::setNumbering(int jiku) {
-  if (jiku == jiku_) return;
-  jiku_ = jiku;
+void BoardView::numberingChanged() {
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y)
       if (isShownCell(x, y)) tellNameChanged({x, y});
 }
 
 QString BoardView::cellName(Cell c) const {
-  return AccessibleNames::cell(c, shownCode(state_, c), jiku_);
+  return AccessibleNames::cell(c, shownCode(game_.state(), c), game_.jiku());
 }
 
 void BoardView::press(Cell c, Qt::MouseButton button) {
   if (isShownCell(c.x, c.y)) emit pressed(boIndex(c.x, c.y), button);
 }
 
-void BoardView::pressFromKeys(Cell c, Qt::MouseButton button) {
+void BoardView::pressFromKeys(Cell c, Input source) {
   if (!isShownCell(c.x, c.y)) return;
   // A press on the border changes nothing: the keys read the side instead.
   if (!isInterior(c.x, c.y)) {
     noteForScreenReader(sideName(c));
     return;
   }
-  if (const QString why = refusal_ ? refusal_(c, button) : QString(); !why.isEmpty()) {
-    noteForScreenReader(why);
-    return;
-  }
-  press(c, button);
+  if (!keyPress_) return;
+  if (const Answer answer = keyPress_(c, source); !answer.changed())
+    noteForScreenReader(AccessibleNames::why(answer.reason));
 }
 
 QString BoardView::sideName(Cell c) const {
   std::array<std::int16_t, kInteriorSide> seen{};
   for (int i = 0; i < kInteriorSide; ++i) {
     const int along = kInteriorMin + i;
-    seen[i] = shownCode(state_, inInterior(c.x) ? Cell{along, c.y} : Cell{c.x, along});
+    seen[i] = shownCode(game_.state(), inInterior(c.x) ? Cell{along, c.y} : Cell{c.x, along});
   }
-  return AccessibleNames::side(c, seen, jiku_);
+  return AccessibleNames::side(c, seen, game_.jiku());
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
@@ -242,35 +236,52 @@ bool BoardView::keyPress(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       // A held key would press again and again, into the keypad the first press opens.
-      if (!event.isAutoRepeat()) pressCursorCell(Qt::LeftButton);
+      if (!event.isAutoRepeat()) pressCursorCell(Input::PutKey);
       return true;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-      if (!event.isAutoRepeat()) pressCursorCell(Qt::RightButton);
+      if (!event.isAutoRepeat()) pressCursorCell(Input::EraseKey);
       return true;
     case Qt::Key_T:
-      if (!event.isAutoRepeat() && readClock_) noteForScreenReader(readClock_());
+      if (!event.isAutoRepeat()) readClock();
       return true;
     default: return !event.isAutoRepeat() && typed(event.text());
   }
+}
+
+bool BoardView::windowKey(const QKeyEvent& event) {
+  if (!plain(event.modifiers()) || event.isAutoRepeat()) return false;
+  if (event.key() == Qt::Key_T) {
+    readClock();
+    return true;
+  }
+  return typed(event.text(), false);
+}
+
+void BoardView::readClock() {
+  if (readClock_) noteForScreenReader(readClock_());
 }
 
 // Letters choose the persons, the slashes the mirrors. Compatibility normalisation makes
 // the full-width forms an input method commits ("Ａ", "ｂ", "／", "＼") their plain
 // letters; the yen sign is the backslash key of a Japanese keyboard. An input method in
 // full-width mode commits the Space key as an ideographic space: it presses too.
-bool BoardView::typed(const QString& text) {
+bool BoardView::typed(const QString& text, bool onBoard) {
   bool used = false;
   for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
     const char32_t u = c.toUpper().unicode();
+    // Elsewhere in the window the board's cursor stays as it is.
+    const auto choose = [&](int row) {
+      return onBoard ? chooseTool(row) : chooseTool_ && chooseTool_(row);
+    };
     if (u >= U'A' && u <= U'E')
-      used = chooseTool(static_cast<int>(u - U'A')) || used;
+      used = choose(static_cast<int>(u - U'A')) || used;
     else if (u == U'/')
-      used = chooseTool(kSlashRow) || used;
+      used = choose(kSlashRow) || used;
     else if (u == U'\\' || u == U'\u00A5')
-      used = chooseTool(kBackslashRow) || used;
-    else if (u == U' ') {
-      pressCursorCell(Qt::LeftButton);
+      used = choose(kBackslashRow) || used;
+    else if (u == U' ' && onBoard) {
+      pressCursorCell(Input::PutKey);
       used = true;
     }
   }
@@ -287,10 +298,10 @@ bool BoardView::chooseTool(int row) {
   return false;
 }
 
-void BoardView::pressCursorCell(Qt::MouseButton button) {
+void BoardView::pressCursorCell(Input source) {
   showCursor(true);
   const bool hadFocus = hasFocus();
-  pressFromKeys(cursor_, button);
+  pressFromKeys(cursor_, source);
   // A press may open the keypad; when it has closed, the focus comes back to the board.
   if (hadFocus) setFocus(Qt::OtherFocusReason);
 }

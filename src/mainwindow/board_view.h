@@ -32,7 +32,7 @@
 #include <functional>
 
 #include "board.h"
-#include "game_state.h"
+#include "game_model.h"
 
 class QKeyEvent;
 
@@ -42,8 +42,8 @@ class BoardView : public QWidget {
   Q_OBJECT
  public:
   // Placed where the designed cells stand on `parent`, every cell drawn empty; it shows
-  // `state`, which outlives it.
-  BoardView(QWidget& parent, const GameState& state);
+  // `game`, which outlives it.
+  BoardView(QWidget& parent, const GameModel& game);
 
   // The code cell c was last drawn with.
   std::int16_t shown(Cell c) const { return drawn_[boIndex(c.x, c.y)]; }
@@ -51,24 +51,19 @@ class BoardView : public QWidget {
   // drew.
   void redraw(Cell c);
   void redraw();
-  // Cell c is drawn empty whatever the state holds, as clearing the display (kesu) does:
-  // the state's persons of a made puzzle are cleared before the trace takes them away.
-  void drawEmpty(Cell c);
   // The cell's place in the board's own coordinates; empty for a corner.
   QRect cellRect(Cell c) const { return rects_[boIndex(c.x, c.y)]; }
 
-  // The numbering the cells' names use.
-  void setNumbering(int jiku);
-  int numbering() const { return jiku_; }
+  // The numbering the cells' names use has changed.
+  void numberingChanged();
   QString cellName(Cell c) const;
 
   // A key that chooses the tool of row 0..7 calls this; it tells whether the tool could
   // be chosen, which only a shown tool button can.
   void setToolChooser(std::function<bool(int row)> choose) { chooseTool_ = std::move(choose); }
-  // Why a key's press of `button` on inner cell c would change nothing, in words for a
-  // screen reader; empty when it would change something.
-  void setRefusal(std::function<QString(Cell c, Qt::MouseButton button)> why) {
-    refusal_ = std::move(why);
+  // A key's press on inner cell c: the game's answer.
+  void setKeyPress(std::function<Answer(Cell c, Input source)> press) {
+    keyPress_ = std::move(press);
   }
   // What T says.
   void setClockReader(std::function<QString()> read) { readClock_ = std::move(read); }
@@ -78,9 +73,12 @@ class BoardView : public QWidget {
 
   // What a press of `button` on cell c reports: the same as the mouse's.
   void press(Cell c, Qt::MouseButton button);
-  // A press from the keys or a screen reader: as press(), or, where it would change
-  // nothing, what a screen reader is told instead.
-  void pressFromKeys(Cell c, Qt::MouseButton button);
+  // A press from the keys or a screen reader, `source` PutKey or EraseKey: where the game
+  // answers that nothing changed, a screen reader is told why.
+  void pressFromKeys(Cell c, Input source);
+  // A key pressed elsewhere in the window that no control took: a tool key or T does
+  // here what it does on the board. Whether it was one.
+  bool windowKey(const QKeyEvent& event);
   // The eight views along the side of border cell c, as one sentence.
   QString sideName(Cell c) const;
 
@@ -105,9 +103,10 @@ class BoardView : public QWidget {
 
  private:
   bool keyPress(const QKeyEvent& event);
-  bool typed(const QString& text);
+  bool typed(const QString& text, bool onBoard = true);
   bool chooseTool(int row);
-  void pressCursorCell(Qt::MouseButton button);
+  void pressCursorCell(Input source);
+  void readClock();
   void moveTo(Cell to);
   void renewCursorCell();
   void showCursor(bool drawn);
@@ -118,11 +117,10 @@ class BoardView : public QWidget {
   void draw(Cell c, std::int16_t code);
 
   std::array<QRect, kBoardSize * kBoardSize> rects_{};
-  const GameState& state_;
+  const GameModel& game_;
   std::array<std::int16_t, kBoardSize * kBoardSize> drawn_{};
-  int jiku_ = 0;
   std::function<bool(int)> chooseTool_;
-  std::function<QString(Cell, Qt::MouseButton)> refusal_;
+  std::function<Answer(Cell, Input)> keyPress_;
   std::function<QString()> readClock_;
   Cell cursor_{kInteriorMin, kInteriorMin};
   bool cursorShown_ = false;

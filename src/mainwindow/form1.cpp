@@ -19,12 +19,22 @@
 
 namespace tavrelo {
 
+namespace {
+
+// The level menu's items by object name, one a level.
+constexpr std::array<const char*, kLevelCount> kLevelItems{"m2a", "m2b", "m2c"};
+
+}  // namespace
+
 Form1::Form1(Module1& shared, Platform& platform, const QString& rankingDirectory, QWidget* parent)
     : QMainWindow(parent),
       shared_(shared),
       platform_(platform),
       rankingDirectory_(rankingDirectory) {
   setObjectName(QStringLiteral("Form1"));
+  // The window never changes its size, so its frame offers no maximise button.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   createDesignedControls();
   createMenus();
   load();
@@ -73,7 +83,7 @@ void Form1::createMenus() {
 
   QMenu& level = *addMenu("menu2", tr("レベル"));
   for (int i = 0; i < kLevelCount; ++i)
-    m2[i] = addItem(level, kLevels[i].menuItem,
+    m2[i] = addItem(level, kLevelItems[i],
                     QCoreApplication::translate(kLevelContext, kLevels[i].name), true);
 
   QMenu& axis = *addMenu("m5", tr("軸"));
@@ -132,15 +142,15 @@ void Form1::connectCommands() {
   connect(sakusei, &QPushButton::clicked, this, &Form1::sakuseiClick);
   connect(m1b, &QAction::triggered, this, &Form1::sakuseiClick);
   connect(bo, &BoardView::pressed, this, &Form1::boMouseDown);
-  // A key chooses a tool by clicking its button, and only a button that is shown: the
-  // mirrors are tools of the creation mode alone.
-  bo->setToolChooser([this](int row) {
-    if (kigou[row]->isHidden()) return false;
-    kigou[row]->click();
-    return true;
+  // A key chooses a tool as its button does; the model refuses the tools not shown.
+  bo->setToolChooser([this](int row) { return kigouClick(row).reason != Unchanged::ToolHidden; });
+  bo->setKeyPress([this](Cell c, Input source) {
+    const Answer answer = model_.press(c, source);
+    follow(answer);
+    return answer;
   });
-  bo->setRefusal([this](Cell c, Qt::MouseButton button) { return keyRefusal(c.x, c.y, button); });
   bo->setClockReader([this] { return jikan->accessibleName(); });
+  model_.setListener([this](const Changes& changes) { draw(changes); });
 }
 
 }  // namespace tavrelo

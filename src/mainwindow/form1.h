@@ -1,11 +1,13 @@
 #pragma once
-// Form1: the main window. It owns the board state for the whole run, shows the board
-// with its views, the tool rows and the clock, and is the engine's Display.
+// Form1: the main window. It turns every input into a request of the game model
+// (src/game), which owns the game and decides every move; it opens the boxes and windows
+// a move asks for, and draws what the model says has changed.
 //
 // Its code is split by concern: form1.cpp builds the designed window, form1_load.cpp
-// starts it up (the Load steps), form1_display.cpp is the engine's view of the screen,
-// form1_commands.cpp holds the game commands and the clock, form1_play.cpp the tool
-// choice and the presses on the board in play, form1_creation.cpp the creation mode.
+// starts it up (the Load steps), form1_display.cpp draws the model's changes and shows
+// the check's boxes, form1_commands.cpp holds the game commands and the clock,
+// form1_play.cpp the tool choice, the presses on the board and what follows a move,
+// form1_creation.cpp the creation mode's boxes.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,8 +15,8 @@
 #include <array>
 
 #include "board.h"
-#include "display.h"
 #include "form1_design.h"
+#include "game_model.h"
 #include "game_state.h"
 #include "platform.h"
 #include "verdict.h"
@@ -32,7 +34,7 @@ class BoardView;
 class Form2;
 class RowsView;
 
-class Form1 : public QMainWindow, public Display {
+class Form1 : public QMainWindow {
   Q_OBJECT
  public:
   // `rankingDirectory` is where the results window keeps its ranking file.
@@ -40,20 +42,19 @@ class Form1 : public QMainWindow, public Display {
         QWidget* parent = nullptr);
   ~Form1() override;
 
-  // Display
-  void cellChanged(int x, int y) override;
-  void kesu() override;
-  void stopClock() override;
-
   // The verdict's box; after a right answer, the results once it has closed.
   void showVerdict(const Verdict& verdict);
   void showResults();
 
-  // The board state, for the windows' tests.
-  GameState& state() { return state_; }
-  const GameState& state() const { return state_; }
+  // The game and its state, for the windows' tests.
+  GameModel& model() { return model_; }
+  GameState& state() { return model_.state(); }
+  const GameState& state() const { return model_.state(); }
   BoardView& board() const { return *bo; }
   RowsView& rows() const { return *rows_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   static constexpr int kTools = 8;
@@ -74,18 +75,17 @@ class Form1 : public QMainWindow, public Display {
   void createAxisNumbers();
   void createBoard();
 
-  // Helpers for restyling controls (form1_load.cpp).
-  void setToolSize(int row, double points);
+  // Drawing what the model changed (form1_display.cpp).
+  void draw(const Changes& changes);
+  void showCreationTools(bool shown);
+  void showToolSizes();
   void writeAxisNumbers(int from = 0);
   void setClockInterval(int milliseconds);
-  // The one place a coordinate row changes: the game state, what the row shows, its name.
-  void setRow(int row, CoordinateRow shown);
+  void showClock();
 
   // Commands (form1_commands.cpp). Menu items that do what a button does call that
   // button's handler.
   void kaisiClick();
-  // 開始's work, with what a screen reader is told of the new puzzle.
-  void startPuzzle(const QString& note);
   QString levelAndNumberingNote() const;
   void chooseLevel(int kyu);
   void showLevel(int kyu);  // its menu item checked alone, 開始 named for it
@@ -96,30 +96,25 @@ class Form1 : public QMainWindow, public Display {
   void owariClick();
   void m4aClick();
   void tick();  // the Timer event of Timer1
+  double now() const { return platform_.timeOfDay(); }
 
   // Play on the board (form1_play.cpp).
-  void kigouClick(int index);
+  Answer kigouClick(int index);
   void boMouseDown(int index, Qt::MouseButton button);
-  // Why a key's press on inner cell (x, y) would change nothing; empty when it would not.
-  QString keyRefusal(int x, int y, Qt::MouseButton button) const;
-  void idou(int x, int y);
-  // The one place a cell's code changes in play and creation: the board state and what
-  // the cell shows.
-  void put(int x, int y, std::int16_t code);
+  // Opens what a move asks for, and tells a screen reader what it should hear of it.
+  void follow(const Answer& answer);
   void openCoordinateDialog();
-  void writeRow(int row, int x, int y);  // plain digits
 
   // Creation mode (form1_creation.cpp).
   void sakuseiClick();
-  void creationPress(int x, int y, Qt::MouseButton button);
-  void finishCreation();
-  void handOver();  // once the box of 終 has closed
+  // A box of the creation mode; the model hears when it has closed.
+  void creationBox(const QString& text, int style);
   static QString creationTitle();
 
   Module1& shared_;
   Platform& platform_;
   QString rankingDirectory_;
-  GameState state_;
+  GameModel model_{shared_, [this] { return platform_.random(); }};
   QPointer<Form2> help_;  // made on first use; deleted with the main window
 
   QWidget* client_ = nullptr;
@@ -134,7 +129,8 @@ class Form1 : public QMainWindow, public Display {
   QLabel* Label2 = nullptr;
 
   std::array<QPushButton*, kTools> kigou{};
-  RowsView* rows_ = nullptr;  // the coordinate rows beside the tools
+  std::array<double, kTools> drawnPoints_{};  // the type size each tool was last drawn at
+  RowsView* rows_ = nullptr;                  // the coordinate rows beside the tools
   std::array<QLabel*, 8> tsu{}, ysu{};
   BoardView* bo = nullptr;  // the 96 cells bo(10x + y)
 
@@ -142,7 +138,7 @@ class Form1 : public QMainWindow, public Display {
   QAction* m1b = nullptr;
   QAction* m1c = nullptr;
   QAction* m1d = nullptr;
-  std::array<QAction*, kLevelCount> m2{};  // the level menu's items m2a, m2b, m2c
+  std::array<QAction*, kLevelCount> m2{};  // the level menu's items
   QAction* m5a = nullptr;
   QAction* m5b = nullptr;
   QAction* m3a = nullptr;

@@ -26,6 +26,7 @@ void Form1::load() {
   setWindowTitle(tr("ポルテカ１b (Tavrelo)"));
   platform_.seedRandom(platform_.timeOfDay());
   setClockInterval(0);
+  drawnPoints_.fill(design::kigou.points);
   m5a->setChecked(true);
   resetSharedSettings();
   showLevel(shared_.kyu);
@@ -33,8 +34,6 @@ void Form1::load() {
   createAxisNumbers();
   createBoard();
   shared_.sentaku = 1;
-  state_.sakuseichu = 0;
-  state_.seikai = 0;
   accessibility_.toolsChanged(kigou);
   accessibility_.nameClock(*jikan);
 }
@@ -56,12 +55,9 @@ void Form1::createToolRows() {
     kigou[i]->setVisible(shown);
   }
   // Over the tool buttons, where the rows' first boxes meet them.
-  rows_ = new RowsView(*client_);
+  rows_ = new RowsView(*client_, model_.state());
   rows_->show();
-  for (int i = 0; i < kTools; ++i) {
-    accessibility_.addTool(*kigou[i], i);
-    if (i < kToolSlots) accessibility_.nameRow(*rows_, i, {});
-  }
+  for (int i = 0; i < kTools; ++i) accessibility_.addTool(*kigou[i], i);
 }
 
 void Form1::createAxisNumbers() {
@@ -79,38 +75,8 @@ void Form1::createAxisNumbers() {
 }
 
 void Form1::createBoard() {
-  bo = new BoardView(*client_, state_);
+  bo = new BoardView(*client_, model_);
   bo->show();
-}
-
-// Every change of the selected tool goes with one of its type size.
-void Form1::setToolSize(int row, double points) {
-  kigou[row]->setFont(gothicFont(points));
-  accessibility_.toolsChanged(kigou);
-}
-
-// Row and column i stand beside internal coordinate i + 1.
-void Form1::writeAxisNumbers(int from) {
-  for (int i = from; i < 8; ++i) {
-    const QString number = QString::fromStdString(numberText(toShown(i + 1, shared_.jiku)));
-    setAutoSizedText(*tsu[i], number);
-    setAutoSizedText(*ysu[i], number);
-  }
-}
-
-void Form1::setClockInterval(int milliseconds) {
-  // A Qt timer with interval 0 would fire continuously; 0 means stopped here.
-  Timer1->setInterval(milliseconds);
-  if (milliseconds > 0)
-    Timer1->start();
-  else
-    Timer1->stop();
-}
-
-void Form1::setRow(int row, CoordinateRow shown) {
-  rows_->setValues(row, qtText(shown.x), qtText(shown.y));
-  accessibility_.nameRow(*rows_, row, shown);
-  state_.rows[row] = std::move(shown);
 }
 
 }  // namespace tavrelo

@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include "accessible_interface.h"
+#include "accessible_names.h"
 #include "designed_controls.h"
 #include "fonts.h"
 #include "form1_design.h"
@@ -30,7 +31,7 @@ constexpr std::array<RowsView::Part, RowsView::kParts> kLoadOrder{
 
 }  // namespace
 
-RowsView::RowsView(QWidget& parent) : QWidget(&parent) {
+RowsView::RowsView(QWidget& parent, const GameState& state) : QWidget(&parent), state_(state) {
   setObjectName(QStringLiteral("rows"));
   QRect all;
   for (int r = 0; r < kRows; ++r) {
@@ -52,20 +53,28 @@ RowsView::RowsView(QWidget& parent) : QWidget(&parent) {
   updateMask();
 }
 
-void RowsView::setValues(int row, const QString& x, const QString& y) {
+void RowsView::redraw(int row) {
+  if (row >= kToolSlots) return;
   Row& r = rows_[row];
-  if (r.x == x && r.y == y) return;
-  r.x = x;
-  r.y = y;
+  const CoordinateRow& now = state_.rows[row];
+  if (r.drawn.x == now.x && r.drawn.y == now.y) return;
+  r.drawn = now;
   update(rowRect(row));
+  readyForScreenReader(*this);
+  emit rowNameChanged(row);
 }
 
 QString RowsView::text(int row, Part part) const {
   switch (part) {
-    case kX: return rows_[row].x;
-    case kY: return rows_[row].y;
+    case kX: return qtText(rows_[row].drawn.x);
+    case kY: return qtText(rows_[row].drawn.y);
     default: return captions_[part];
   }
+}
+
+QString RowsView::rowName(int row) const {
+  if (row >= kToolSlots) return {};
+  return AccessibleNames::row(row, text(row, kX), text(row, kY));
 }
 
 void RowsView::setRowShown(int row, bool shown) {
@@ -88,13 +97,6 @@ QRect RowsView::rowRect(int row) const {
   QRect all;
   for (const QRect& part : rects_[row]) all |= part;
   return all;
-}
-
-void RowsView::setRowName(int row, const QString& name) {
-  if (rows_[row].name == name) return;
-  rows_[row].name = name;
-  readyForScreenReader(*this);
-  emit rowNameChanged(row);
 }
 
 // Only the shown rows are the view: the ground between and beside them is the window's.

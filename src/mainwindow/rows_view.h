@@ -6,6 +6,9 @@
 // only while it lasts. Between the rows the window's ground shows, and a press there or
 // on a row goes to the window, as it went past the labels the rows once were.
 //
+// What a row shows is read from the game state alone (GameState::rows); the view keeps
+// only what it last drew of each row, and draws again the rows it is told may differ.
+//
 // For a screen reader each row is one accessible text, named as one sentence
 // (rows_accessible.h, made by the registered factory: the view does not know it), told of
 // through the view's signals; its brackets and boxes are not read on their own.
@@ -15,6 +18,7 @@
 #include <QWidget>
 #include <array>
 
+#include "game_state.h"
 #include "text_layout.h"
 
 namespace tavrelo {
@@ -27,12 +31,12 @@ class RowsView : public QWidget {
   enum Part { kOpen, kX, kComma, kY, kClose };
   static constexpr int kParts = 5;
 
-  // Placed where the designed rows stand on `parent`, their boxes empty; rows 0 to 4
-  // shown.
-  explicit RowsView(QWidget& parent);
+  // Placed where the designed rows stand on `parent`, showing the rows of `state`, which
+  // outlives it; rows 0 to 4 shown.
+  RowsView(QWidget& parent, const GameState& state);
 
-  // Row `row` shows `x` and `y` from now on.
-  void setValues(int row, const QString& x, const QString& y);
+  // Row `row` is drawn again where what it shows differs from what it last drew.
+  void redraw(int row);
   QString text(int row, Part part) const;
 
   void setRowShown(int row, bool shown);
@@ -47,9 +51,9 @@ class RowsView : public QWidget {
   // All of a row's parts.
   QRect rowRect(int row) const;
 
-  // What a screen reader reads for the row; it hears of a change.
-  void setRowName(int row, const QString& name);
-  QString rowName(int row) const { return rows_[row].name; }
+  // What a screen reader reads for the row; it hears of a change when the row is drawn
+  // again. Row 7, 終's, has no coordinates and no name.
+  QString rowName(int row) const;
 
  signals:
   void rowShownChanged(int row);
@@ -60,11 +64,12 @@ class RowsView : public QWidget {
 
  private:
   struct Row {
-    QString x, y, name;
+    CoordinateRow drawn;  // what the row last drew
     bool shown = false;
   };
   void updateMask();
 
+  const GameState& state_;
   std::array<Row, kRows> rows_{};
   std::array<std::array<QRect, kParts>, kRows> rects_{};
   std::array<QString, kParts> captions_{};  // the brackets' and the comma's

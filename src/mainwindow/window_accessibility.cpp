@@ -73,10 +73,6 @@ void WindowAccessibility::addTool(QPushButton& button, int row) {
   if (isMirror(row + 1)) button.setAccessibleName(AccessibleNames::tool(row));
 }
 
-void WindowAccessibility::nameRow(RowsView& rows, int row, const CoordinateRow& shown) {
-  rows.setRowName(row, AccessibleNames::row(row, qtText(shown.x), qtText(shown.y)));
-}
-
 void WindowAccessibility::nameClock(QLabel& clock) {
   QString time = clock.text();
   if (time.startsWith(kClockPrefix)) time = time.mid(kClockPrefix.size()).trimmed();

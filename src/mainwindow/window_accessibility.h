@@ -25,7 +25,6 @@ class WindowAccessibility {
 
   // Tool button `row` (kigou), one of the group.
   void addTool(QPushButton& button, int row);
-  void nameRow(RowsView& rows, int row, const CoordinateRow& shown);
   void nameClock(QLabel& clock);
   // After the selected tool may have changed: tells of each tool checked or unchecked.
   void toolsChanged(std::span<QPushButton* const> tools);

@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 #include "designed_controls.h"
+#include "designed_label.h"
 #include "name_entry.h"
 #include "placement.h"
 #include "ranking_merge.h"
+#include "screen_reader_note.h"
 #include "text.h"
 #include "widgets.h"
 
@@ -27,6 +30,8 @@ constexpr Bgr kGround = kLightGreen;
 constexpr double kWindowPoints = 9.0;  // the window's own font, used where none is designed
 constexpr int kRowStep = 30;           // pixels between the rows created at loading
 constexpr Twips kClient{1470, 1245, 4080, 5535};
+// A save that waits longer than this for another copy's is told to a screen reader.
+constexpr std::chrono::milliseconds kSaveWaitTold{400};
 
 constexpr Control label(const char* name, const char* caption, Twips place, Bgr text, double points,
                         Align align = Align::Left) {
@@ -63,6 +68,23 @@ QLabel* copyOf(const QLabel& element0, int k) {
   copy->show();
   return copy;
 }
+
+// The names are the players' own: their letters are never drawn closer.
+void keepLetterSpacing(QLabel& name) { static_cast<DesignedLabel&>(name).keepLetterSpacing(); }
+
+// The program's end closes every window, and gives up when one stays open for its
+// save; this notes that it was asked, so that it is asked again once the save is done.
+class QuitWatch : public QObject {
+ public:
+  QuitWatch(bool& asked, QObject* parent) : QObject(parent), asked_(asked) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == qApp && event->type() == QEvent::Quit) asked_ = true;
+    return false;
+  }
+
+ private:
+  bool& asked_;
+};
 
 QString placeText(int place) { return QString::fromStdString(numberText(place)); }
 QString timeQText(std::int32_t seconds) { return QString::fromStdString(timeText(seconds)); }
@@ -124,6 +146,7 @@ void Form3::buildDesignedControls() {
   Text1_ = makeTextBox(*this, kText1);
   takePrintableNamesOnly(*Text1_);
   Text1_->installEventFilter(this);
+  qApp->installEventFilter(new QuitWatch(quitAsked_, this));
   connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!placed_) return;
     namae_[junban_ % kPlacesPerCategory]->setText(text);
@@ -204,6 +227,7 @@ void Form3::showCaptions() {
 
 void Form3::createRows() {
   const int first = kPlacesPerCategory * bumon_;
+  keepLetterSpacing(*namae_[0]);
   jyun_[0]->setText(placeText(1));
   namae_[0]->setText(list_.rnkname[first]);
   jikan_[0]->setText(timeQText(list_.rnkbyou[first]));
@@ -211,6 +235,7 @@ void Form3::createRows() {
     jyun_[k] = copyOf(*jyun_[0], k);
     jyun_[k]->setText(placeText(k + 1));
     namae_[k] = copyOf(*namae_[0], k);
+    keepLetterSpacing(*namae_[k]);
     namae_[k]->setText(list_.rnkname[first + k]);
     jikan_[k] = copyOf(*jikan_[0], k);
     jikan_[k]->setText(timeQText(list_.rnkbyou[first + k]));
@@ -246,21 +271,23 @@ void Form3::modoru() {
   left_ = true;
   // A file open for reading alone, or not open at all, takes nothing; the player was
   // told at loading.
-  if (shared_.kiroku != 0 && file_.canStore()) {
-    std::optional<RankingFile::NewEntry> entry;
-    if (placed_) {
-      commitComposition();
-      entry = RankingFile::NewEntry{bumon_, shared_.kiroku, Text1_->text()};
-    }
-    // The file as it is now takes the new entry: what another copy of the game saved
-    // while this window was open stays.
-    switch (file_.store(entry)) {
+  if (shared_.kiroku == 0 || !file_.canStore()) return leave();
+  std::optional<RankingFile::NewEntry> entry;
+  if (placed_) {
+    commitComposition();
+    entry = RankingFile::NewEntry{bumon_, shared_.kiroku, Text1_->text()};
+  }
+  // The file as it is now takes the new entry: what another copy of the game saved
+  // while this window was open stays.
+  tellWhenSaveWaits();
+  file_.store(entry, [this](RankingFile::Stored stored) {
+    switch (stored) {
       case RankingFile::Stored::Saved: break;
       case RankingFile::Stored::PushedOut: reportPushedOut(); return;
       case RankingFile::Stored::Failed: reportSaveFailure(); return;
     }
-  }
-  leave();
+    leaveAfterSaving();
+  });
 }
 
 // Closing from the frame or from the keyboard leaves the focus in the entry, so the
@@ -284,11 +311,23 @@ void Form3::shokikaClicked() {
                          // stored with 戻る.
                          if (answer != kAnswerOk || left_) return;
                          left_ = true;
-                         if (file_.shokika())
-                           leave();
-                         else
-                           reportSaveFailure();
+                         tellWhenSaveWaits();
+                         file_.shokika([this](bool blanked) {
+                           if (blanked)
+                             leaveAfterSaving();
+                           else
+                             reportSaveFailure();
+                         });
                        });
+}
+
+// The window stays as it is while the save waits for another copy's; one that does not
+// end soon is told, as nothing on the screen changes.
+void Form3::tellWhenSaveWaits() {
+  QTimer::singleShot(kSaveWaitTold, this, [this] {
+    if (file_.saving())
+      noteForScreenReader(tr("ほかに起動しているゲームの保存が終わるのを待っています。"));
+  });
 }
 
 void Form3::leave() {
@@ -297,16 +336,21 @@ void Form3::leave() {
   QDialog::done(QDialog::Accepted);
 }
 
+void Form3::leaveAfterSaving() {
+  leave();
+  if (quitAsked_) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
 void Form3::reportSaveFailure() {
   tellFileProblem(this, fileProblem(tr("成績一覧を保存できませんでした。"), QString()),
-                  [this] { leave(); });
+                  [this] { leaveAfterSaving(); });
 }
 
 void Form3::reportPushedOut() {
   tellFileProblem(this,
                   tr("ほかに起動しているゲームで先に保存された記録が５位までを占めたため、"
                      "今回の記録は成績一覧に入りませんでした。"),
-                  [this] { leave(); });
+                  [this] { leaveAfterSaving(); });
 }
 
 }  // namespace tavrelo

@@ -31,6 +31,8 @@ class Form3 : public QDialog {
   // The title-bar close box and Escape end here; they do what 戻る does, so the
   // typed name is kept and the file is closed for the next loading.
   void reject() override;
+  // 戻る or 初期化 is storing: the window closes, or shows its box, when that is done.
+  bool saving() const { return file_.saving(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,8 +51,13 @@ class Form3 : public QDialog {
   // Text still being composed in the name entry joins its text, as the player sees it.
   void commitComposition();
   void shokikaClicked();
+  void tellWhenSaveWaits();
+  // The file closed and the window with it.
   void leave();
   void tellNextLoadingReport();
+  // Once the save or the blanking is done; and the program's end asked for again when
+  // it came meanwhile.
+  void leaveAfterSaving();
   // The window leaves once each of these boxes has closed.
   void reportSaveFailure();
   // Times saved by another copy meanwhile took every place of the category.
@@ -68,6 +75,7 @@ class Form3 : public QDialog {
   int junban_ = 0;
   bool placed_ = false;  // the new time entered the list: the name is asked for
   bool left_ = false;
+  bool quitAsked_ = false;
   // What an input method is composing in the name entry; the box keeps it apart from
   // its text until it is committed.
   QString composing_;

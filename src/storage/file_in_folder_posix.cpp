@@ -17,7 +17,8 @@ constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 FileInFolder openInFolder(const Descriptor& folder, const QByteArray& name, bool create) {
   FileInFolder file;
   const int flags = O_RDWR | kOpenFlags | (create ? O_CREAT | O_EXCL : 0);
-  file.fd = Descriptor(::openat(folder.get(), name.constData(), flags, 0666));
+  // The player's alone, whatever the umask: others could empty it otherwise.
+  file.fd = Descriptor(::openat(folder.get(), name.constData(), flags, S_IRUSR | S_IWUSR));
   file.writable = bool(file.fd);
   if (!file.fd) {
     file.error = errno;

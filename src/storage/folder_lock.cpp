@@ -5,6 +5,7 @@
 namespace tavrelo {
 
 QString FolderLock::busyReason() {
+  busy_ = true;
   return QCoreApplication::translate("tavrelo::RankingFile",
                                      "ほかに起動しているゲームが保存を終えません。");
 }

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,9 @@ void seedFrom(const QString& programDirectory, const Descriptor& perUser) {
 }
 
 RankingPlace perUserPlace(const QString& programDirectory, const QString& perUserDirectory) {
+  if (perUserDirectory.isEmpty())
+    return {{},
+            QCoreApplication::translate("tavrelo::RankingFile", "ホームフォルダがわかりません。")};
   // Root given another user's home finds folders of that user's on the way, and
   // neither makes nor uses any there.
   const OpenFolder folder = openTrustedFolder(perUserDirectory, Missing::Make);

@@ -24,7 +24,9 @@ struct RankingPlace {
 
 // The per-user folder `name` under the XDG data home: `xdgDataHome` when it is an
 // absolute path (a relative one is ignored, as the XDG rules say), else
-// `home`/.local/share. On Windows: %APPDATA%\Tavrelo.
+// `home`/.local/share, the home taken from the password database where `home` (HOME)
+// is empty or not an absolute path; empty when that knows none either. On Windows:
+// %APPDATA%\Tavrelo.
 QString perUserDirectory(const QByteArray& xdgDataHome, const QString& home, const QString& name);
 
 // The file whose presence says that the program in `programDirectory` is an installed
@@ -40,8 +42,8 @@ bool inSystemProgramFolder(const QString& programDirectory);
 // be changed by nobody else, and the player may make or write the ranking file there
 // (through links only where they lead into folders nobody else may change). Otherwise
 // `perUserDirectory`, made (with its parents, each private to the player) when
-// missing; without a ranking file it gets a copy of the one beside the program, when
-// that is a regular file in a program's folder of that first kind.
+// missing (an empty one is a problem: no home is known); without a ranking file it gets a copy of
+// the one beside the program, when that is a regular file in a program's folder of that first kind.
 RankingPlace rankingPlace(const QString& programDirectory, const QString& perUserDirectory);
 
 }  // namespace tavrelo

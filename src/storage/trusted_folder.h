@@ -13,7 +13,8 @@
 namespace tavrelo {
 
 // A folder is trusted when it is owned by this user or by root and writable by neither
-// its group nor others.
+// its group nor others; on POSIX systems a group that holds this user alone (a
+// user-private group, accounts.h) may write it.
 struct OpenFolder {
   Descriptor fd;     // none on failure
   bool own = false;  // owned by this very user (root when the user is root)

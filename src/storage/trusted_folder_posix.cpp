@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include "accounts.h"
 #include "trusted_folder.h"
 
 namespace tavrelo {
@@ -16,7 +17,30 @@ namespace {
 constexpr int kMostLinks = 8;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-bool writableByOthers(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+// A group that holds the player alone: it lists no other member, and it is no other
+// account's primary group. A user-private-group setup gives each user one, and a umask
+// of 002 then leaves the player's folders writable by it (OpenSSH trusts a
+// group-writable file on the same rule). A group with nobody in it is no such group.
+bool groupOfPlayerAlone(gid_t group) {
+  const Accounts& known = accounts();
+  const std::optional<QByteArrayList> listed = known.membersOf(group);
+  if (!listed) return false;
+  const uid_t player = ::geteuid();
+  const QByteArray name = known.nameOf(player);
+  for (const QByteArray& member : *listed)
+    if (name.isEmpty() || member != name) return false;
+  bool anyone = !listed->isEmpty();
+  for (const uid_t uid : known.primaryMembersOf(group)) {
+    if (uid != player) return false;
+    anyone = true;
+  }
+  return anyone;
+}
+
+bool writableByOthers(const struct stat& st) {
+  if ((st.st_mode & S_IWOTH) != 0) return true;
+  return (st.st_mode & S_IWGRP) != 0 && !groupOfPlayerAlone(st.st_gid);
+}
 
 bool ownedByUserOrRoot(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
 
@@ -117,6 +141,8 @@ Reached failure(const QString& reason) {
 
 OpenFolder openTrustedFolder(const QString& path, Missing missing) {
   const QByteArray name = QFile::encodeName(path);
+  // An empty path names nothing, not the current folder.
+  if (name.isEmpty()) return {{}, false, systemReason(ENOENT)};
   Step reached = walkToTrusted(startOf(name, AT_FDCWD), name, missing, kMostLinks);
   OpenFolder opened;
   opened.own = reached.fd && reached.st.st_uid == ::geteuid();

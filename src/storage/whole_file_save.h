@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file's contents so that a crash, a full disk, a size limit or a power cut
 // never leaves it half written: the new contents go to a temporary file beside it, are
-// flushed to disk and renamed over it in one step, and the folder is flushed after.
+// flushed to disk and renamed over it in one step, and the folder is flushed after. A
+// folder that cannot be flushed leaves the save done, with a warning on standard error.
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@ struct WholeFileSave {
   enum class Outcome {
     Saved,
     NoTemporaryFile,  // nothing could be created beside the file; it is untouched
-    Failed,           // the file is untouched, unless only flushing the folder failed
+    Failed,           // the file is untouched
   };
   Outcome outcome;
   QString reason;  // empty when saved
@@ -31,8 +32,9 @@ struct FileStretch {
 
 // Replaces `name` in the folder `locked` holds (the name itself, never a link's target)
 // by `head` followed by `rest`, copied a piece at a time so that it is never held in
-// memory whole. The new file gets the permissions of the open file `permissionsOf`,
-// or, without one, the usual mode of a new file. The game's
+// memory whole. On POSIX systems the new file is the player's alone (0600); on Windows
+// it takes the rights its folder passes on. `permissionsOf` is no longer looked at on
+// either, and goes when both sides drop it. The game's
 // temporary files of that name are removed first while the lock is held: no other
 // copy is saving then, so each is one a killed save left, and a folder never holds
 // more than one. Windows replaces no file this program holds open: there `letGo` is

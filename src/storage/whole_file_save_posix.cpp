@@ -65,30 +65,23 @@ void ignoreFileSizeSignal() {
 }
 
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest, int permissionsOf,
+                            const QByteArray& head, FileStretch rest, int,
                             const std::function<void()>&) {
   ignoreFileSizeSignal();
   const int folder = locked.folder().get();
-  std::optional<mode_t> mode;
-  if (permissionsOf >= 0) {
-    struct stat st {};
-    if (::fstat(permissionsOf, &st) != 0)
-      return {WholeFileSave::Outcome::Failed, systemReason(errno)};
-    mode = st.st_mode & 07777;
-  }
   if (locked.held()) removeTemporariesOf(folder, name);
   QByteArray temporary;
   Descriptor file;
   do {
     temporary = temporaryName(name);
+    // The player's alone, whatever the umask and whatever mode the old file had.
     file = Descriptor(::openat(folder, temporary.constData(),
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                               mode ? S_IRUSR | S_IWUSR : 0666));
+                               S_IRUSR | S_IWUSR));
   } while (!file && errno == EEXIST);
   if (!file) return {WholeFileSave::Outcome::NoTemporaryFile, systemReason(errno)};
 
-  const bool written = (!mode || ::fchmod(file.get(), *mode) == 0) &&
-                       writeAll(file.get(), head.constData(), head.size()) &&
+  const bool written = writeAll(file.get(), head.constData(), head.size()) &&
                        (rest.fd < 0 || copyStretch(rest, file.get())) && ::fsync(file.get()) == 0 &&
                        ::close(file.release()) == 0;
   if (!written || ::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
@@ -97,7 +90,15 @@ WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
     return {WholeFileSave::Outcome::Failed, systemReason(error)};
   }
   // Without this the rename may still be lost to a power cut, and the old list with it.
-  if (::fsync(folder) != 0) return {WholeFileSave::Outcome::Failed, systemReason(errno)};
+  // The new file is in place and whole all the same, and the player is told nothing
+  // else of a save that went well: only the log hears it.
+  if (::fsync(folder) != 0) {
+    const int error = errno;
+    fprintf(stderr,
+            "tavrelo: %s was saved, but its folder could not be flushed to disk (%s): "
+            "a power cut now may bring back the old one\n",
+            name.constData(), qPrintable(systemReason(error)));
+  }
   return {WholeFileSave::Outcome::Saved, {}};
 }
 

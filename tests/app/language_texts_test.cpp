@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "answer_check.h"
 #include "form1.h"
@@ -73,11 +74,13 @@ TEST_F(LanguageTextsTest, EveryLevelIsNamedWhereverItShows) {
     const char* startCaption;
   } english[] = {{"Easy", "Start: Easy"}, {"Mid", "Start: Mid"}, {"Hard", "Start: Hard"}};
   static_assert(std::size(english) == kLevels.size());
+  const char* items[] = {"m2a", "m2b", "m2c"};
+  static_assert(std::size(items) == kLevels.size());
   Form1 form(shared, scripted.platform(), dir.path());
   for (int kyu = 0; kyu < kLevelCount; ++kyu) {
     const Level& level = kLevels[kyu];
-    QAction* item = form.findChild<QAction*>(QString::fromUtf8(level.menuItem));
-    ASSERT_NE(item, nullptr) << level.menuItem;
+    QAction* item = form.findChild<QAction*>(QString::fromUtf8(items[kyu]));
+    ASSERT_NE(item, nullptr) << items[kyu];
     EXPECT_EQ(item->text().toStdString(), inLanguage(level.name, english[kyu].name));
     item->trigger();
     EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("kaisi"))->text().toStdString(),
@@ -99,6 +102,7 @@ TEST_F(LanguageTextsTest, RunTimeTextsTakeTheirNamesAndPlaces) {
     shared.kiroku = time;
     Form3 stored(shared, scripted.platform(), dir.path(), nullptr);
     stored.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stored.saving(); }));
   }
   shared.kiroku = 300;
   const Form3 results(shared, scripted.platform(), dir.path(), nullptr);

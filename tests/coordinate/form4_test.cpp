@@ -312,9 +312,10 @@ TEST_F(Form4Test, MovingTheFocusWithTheMouseKeepsTheActiveBox) {
   EXPECT_EQ(textOf(box(1)), "");
 }
 
-// Enter, either one, presses 終了 wherever the focus is; an auto-repeated Enter is the
-// key that opened the keypad still held down, and does nothing.
-TEST_F(Form4Test, EnterPressesDoneFromAnyFocusButNotWhenRepeated) {
+// Enter, either one, follows the active box wherever the focus is: 次へ while x is
+// active, 終了 while y is; an auto-repeated Enter is the key that opened the keypad still
+// held down, and does nothing.
+TEST_F(Form4Test, EnterFollowsTheActiveBoxFromAnyFocusButNotWhenRepeated) {
   const struct {
     const char* what;
     const char* focus;  // the object name of the widget that has the focus
@@ -322,26 +323,36 @@ TEST_F(Form4Test, EnterPressesDoneFromAnyFocusButNotWhenRepeated) {
     Qt::KeyboardModifiers modifiers;
     bool repeated;
     const char* x;  // typed into the x box
+    bool yActive;   // 次へ pressed after typing x
     bool accepted;
     std::size_t boxes;  // message boxes shown
+    int active;         // the active box after the key
   } cases[] = {
-      {"Return in the x box", "Text_0", Qt::Key_Return, Qt::NoModifier, false, "3", true, 0},
+      {"Return in the x box while x is active: 次へ", "Text_0", Qt::Key_Return, Qt::NoModifier,
+       false, "3", false, false, 0, 1},
+      {"Return in the y box while x is active: 次へ", "Text_1", Qt::Key_Return, Qt::NoModifier,
+       false, "3", false, false, 0, 1},
       {"keypad Enter in the y box", "Text_1", Qt::Key_Enter, Qt::KeypadModifier, false, "4", true,
+       true, 0, 1},
+      {"Return in the x box while y is active", "Text_0", Qt::Key_Return, Qt::NoModifier, false,
+       "4", true, true, 0, 1},
+      {"Return on a key", "C_7", Qt::Key_Return, Qt::NoModifier, false, "5", true, true, 0, 1},
+      {"keypad Enter on 消去", "C_12", Qt::Key_Enter, Qt::KeypadModifier, false, "6", true, true, 0,
+       1},
+      {"out of range, refused as 次へ refuses", "Text_0", Qt::Key_Return, Qt::NoModifier, false,
+       "9", false, false, 1, 0},
+      {"a held Return", "Text_1", Qt::Key_Return, Qt::NoModifier, true, "3", true, false, 0, 1},
+      {"a held keypad Enter", "C_7", Qt::Key_Enter, Qt::KeypadModifier, true, "3", false, false, 0,
        0},
-      {"Return on a key", "C_7", Qt::Key_Return, Qt::NoModifier, false, "5", true, 0},
-      {"keypad Enter on 消去", "C_12", Qt::Key_Enter, Qt::KeypadModifier, false, "6", true, 0},
-      {"out of range, refused as 終了 refuses", "Text_0", Qt::Key_Return, Qt::NoModifier, false,
-       "9", false, 1},
-      {"a held Return", "Text_0", Qt::Key_Return, Qt::NoModifier, true, "3", false, 0},
-      {"a held keypad Enter", "C_7", Qt::Key_Enter, Qt::KeypadModifier, true, "3", false, 0},
-      {"Ctrl+Return is not Enter", "Text_0", Qt::Key_Return, Qt::ControlModifier, false, "3", false,
-       0},
+      {"Ctrl+Return is not Enter", "Text_0", Qt::Key_Return, Qt::ControlModifier, false, "3", true,
+       false, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     scripted.boxes.clear();
     open();
     type(0, c.x);
+    if (c.yActive) press("n");
     type(1, "2");
     QWidget* focus = dialog->findChild<QWidget*>(QLatin1String(c.focus));
     focus->setFocus();
@@ -350,6 +361,7 @@ TEST_F(Form4Test, EnterPressesDoneFromAnyFocusButNotWhenRepeated) {
     EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
     EXPECT_EQ(dialog->isVisible(), !c.accepted);
     EXPECT_EQ(scripted.boxes.size(), c.boxes);
+    EXPECT_EQ(dialog->genzai(), c.active);
     if (c.accepted) {
       EXPECT_EQ(shared.nyuryokux, std::atoi(c.x));
       EXPECT_EQ(shared.nyuryokuy, 2);

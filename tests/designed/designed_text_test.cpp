@@ -187,9 +187,9 @@ TEST_F(DesignedTextTest, MainWindowTextsStayInsideTheirControlsAndInPlace) {
   expectInkInside(form);  // at start-up: "１" at the axes
   const auto inks = expectInkInside(form);
   // Every level's start caption.
-  for (const Level& level : kLevels) {
-    form.findChild<QAction*>(QLatin1String(level.menuItem))->trigger();
-    SCOPED_TRACE(level.menuItem);
+  for (const char* item : {"m2a", "m2b", "m2c"}) {
+    form.findChild<QAction*>(QLatin1String(item))->trigger();
+    SCOPED_TRACE(item);
     expectInkInside(*form.findChild<DesignedButton*>(QStringLiteral("kaisi")));
   }
 

@@ -354,6 +354,8 @@ TEST_F(KeyboardTest, AWholeGameIsPlayedWithTheKeyboardAlone) {
       activate(dialog);
       commit(u"鍵盤"_s);
       key(Qt::Key_Return);
+      // The save ends from the event loop, as under exec.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<Form3*>(&dialog)->saving(); }));
     }
     activate(*form);
   };
@@ -423,6 +425,28 @@ TEST_F(KeyboardTest, APuzzleIsMadeAndHandedOverWithTheKeyboardAlone) {
   EXPECT_EQ(cellText(5, 5), "／");
   EXPECT_EQ(cellText(7, 2), "＼");
   EXPECT_EQ(cellText(3, 8), "");
+}
+
+// The tool keys and T do what they do on the board wherever the focus is in the window,
+// as on 一覧 after the results window has closed; the mirror keys only where the mirrors
+// are shown.
+TEST_F(KeyboardTest, ToolKeysAndTheClockKeyWorkWhereverTheFocusIs) {
+  button("kaisi")->click();
+  button("itiran")->setFocus();
+  ASSERT_EQ(focus(), button("itiran"));
+  keyText(u"c"_s);
+  EXPECT_EQ(shared.sentaku, 3);
+  keyText(u"/"_s);
+  EXPECT_EQ(shared.sentaku, 3) << "the mirrors are not shown in play";
+  key(Qt::Key_T);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(button("itiran")->accessibleDescription().startsWith(u"経過時間"_s))
+      << button("itiran")->accessibleDescription().toStdString();
+  button("sakusei")->click();
+  button("hyouka")->setFocus();
+  keyText(u"\\"_s);
+  EXPECT_EQ(shared.sentaku, kMirrorBackslash);
+  EXPECT_EQ(focus(), button("hyouka")) << "the focus stays where it was";
 }
 
 }  // namespace

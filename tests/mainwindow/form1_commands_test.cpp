@@ -229,7 +229,9 @@ TEST_F(CommandTest, CreationModeRefusesEveryStart) {
   EXPECT_EQ(form->state().mondai, before.mondai);
   EXPECT_EQ(form->state().kaisijikan, 50);
   EXPECT_EQ(scripted.randoms.size(), drawsLeft);
-  EXPECT_EQ(axisTexts(*this, "tsu"), " 1| 2| 3| 4| 5| 6| 7| 8|");
+  // The axes take the numbering chosen at once, though no puzzle starts.
+  EXPECT_EQ(axisTexts(*this, "tsu"), "-4|-3|-2|-1| 0| 1| 2| 3|");
+  EXPECT_EQ(axisTexts(*this, "ysu"), "-4|-3|-2|-1| 0| 1| 2| 3|");
   std::string after;
   for (int i = 1; i < 99; ++i)
     if (!isCorner(i / 10, i % 10)) after += cellText(i / 10, i % 10) + "|";
@@ -260,6 +262,8 @@ TEST_F(CommandTest, EvaluationOfARightAnswerStopsTheClockAndShowsTheResults) {
       EXPECT_EQ(dialog.parent(), form.get());
       kirokuWhileShown = shared.kiroku;
       dialog.reject();
+      // The save ends from the event loop.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<Form3*>(&dialog)->saving(); }));
     };
 
     button("hyouka")->click();
@@ -413,6 +417,7 @@ TEST_F(CommandTest, HelpOpensBesideTheMainWindowWhereverItStandsNow) {
 }
 
 TEST_F(CommandTest, ToolButtonsChooseTheToolAndItsTypeSize) {
+  button("sakusei")->click();  // where every tool is shown
   button("kigou_2")->click();
   EXPECT_EQ(shared.sentaku, 3);
   for (int r = 0; r < 8; ++r) EXPECT_EQ(toolPoints(r), r == 2 ? 16.0 : 12.0) << r;
@@ -423,53 +428,22 @@ TEST_F(CommandTest, ToolButtonsChooseTheToolAndItsTypeSize) {
   for (int r = 0; r < 8; ++r) EXPECT_EQ(toolPoints(r), r == 1 || r == 7 ? 16.0 : 12.0) << r;
 }
 
-TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
-  for (const bool creating : {false, true}) {
-    SCOPED_TRACE(creating);
-    GameState& state = form->state();
-    state.sakuseichu = creating ? 1 : 0;
-    for (int i = 0; i < kBoardSize * kBoardSize; ++i) setShown(state, cellOfIndex(i), kPersonE);
-    form->board().redraw();
-    state.ban = Grid{};
-    state.ban[3][4] = kMirrorSlash;
-    state.ban[5][5] = kMirrorBackslash;
-    state.ban[2][2] = kPersonA + 2;
-    for (int r = 0; r < kToolSlots; ++r) state.rows[r] = {"1", "2"};
-    // Row 7 has no coordinates of its own: it is written to see kesu leave it.
-    form->rows().setValues(7, QStringLiteral("1"), QStringLiteral("2"));
-    for (int r = 0; r < 8; ++r) button(element("kigou", r))->setFont(gothicFont(16));
-    const Grid ban = state.ban;
-
-    form->kesu();
-
-    for (int i = 1; i < 99; ++i) {
-      const Cell c = cellOfIndex(i);
-      if (isCorner(c.x, c.y)) continue;
-      const bool keeps = creating && isMirror(ban[c.x][c.y]);
-      EXPECT_EQ(cellText(c.x, c.y), keeps ? "Ｅ" : "") << i;
-    }
-    for (int r = 0; r < 7; ++r) {
-      EXPECT_EQ(rowX(r), "");
-      EXPECT_EQ(rowY(r), "");
-      EXPECT_EQ(toolPoints(r), 12.0);
-    }
-    EXPECT_EQ(rowX(7), "1");
-    EXPECT_EQ(rowY(7), "2");
-    EXPECT_EQ(toolPoints(7), 16.0);
-    EXPECT_EQ(state.ban, ban);
-  }
+// The window never changes its size: its frame has no maximise button.
+TEST_F(CommandTest, TheFrameOffersNoMaximiseButton) {
+  const Qt::WindowFlags flags = form->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
 }
 
-TEST_F(CommandTest, DisplayOperationsReachTheWindow) {
+TEST_F(CommandTest, TheBoardDrawsWhatTheStateHolds) {
   form->state().ban[1][8] = kPersonA + 2;
-  form->cellChanged(1, 8);
+  form->board().redraw({1, 8});
   EXPECT_EQ(cellText(1, 8), "Ｃ");
   form->state().ban[9][9] = kPersonA;  // a corner without a cell
-  form->cellChanged(9, 9);
+  form->board().redraw({9, 9});
   EXPECT_EQ(cellText(9, 9), "");
-  button("kaisi")->click();
-  form->stopClock();
-  EXPECT_FALSE(timer()->isActive());
 }
 
 TEST_F(CommandTest, BoardCellsReportPressesWithIndexAndButton) {
@@ -503,21 +477,26 @@ TEST_F(CommandTest, BoardCellsReportPressesWithIndexAndButton) {
     EXPECT_EQ(spy[0][0].toInt(), p.index);
     EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), p.button);
   }
-  // A press through a screen reader is Space's: a left press on an inner cell; on the
-  // border it reads the side and reports nothing.
+  // A press through a screen reader is Space's: a putting key's press on an inner cell;
+  // on the border it reads the side and presses nothing.
+  std::vector<std::pair<int, Input>> keyPresses;
+  board.setKeyPress([&](Cell c, Input source) {
+    keyPresses.emplace_back(boIndex(c.x, c.y), source);
+    return Answer{Move::PutPerson};
+  });
   const auto pressThroughScreenReader = [&](Cell c) {
-    spy.clear();
+    keyPresses.clear();
     QAccessible::queryAccessibleInterface(&board)
         ->child(BoardAccessible::childIndex(c))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
   };
   pressThroughScreenReader({5, 5});
-  ASSERT_EQ(spy.size(), 1);
-  EXPECT_EQ(spy[0][0].toInt(), 55);
-  EXPECT_EQ(spy[0][1].value<Qt::MouseButton>(), Qt::LeftButton);
+  ASSERT_EQ(keyPresses.size(), 1u);
+  EXPECT_EQ(keyPresses[0].first, 55);
+  EXPECT_EQ(keyPresses[0].second, Input::PutKey);
   pressThroughScreenReader({9, 5});
-  EXPECT_EQ(spy.size(), 0);
+  EXPECT_TRUE(keyPresses.empty());
 }
 
 }  // namespace

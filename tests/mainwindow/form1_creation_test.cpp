@@ -249,7 +249,7 @@ constexpr BoardRows kMirrors = {
 
 // The hand-over: the views of the layout traced independently are shown with the
 // mirrors, the persons and the creation tools are hidden, tool Ａ is selected, and the
-// puzzle is solved with the mouse like a generated one. The clock is not touched.
+// puzzle is solved with the mouse like a generated one. Its clock starts from zero.
 TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
   for (const auto* rows : {&kNoMirror, &kMirrors}) {
     SCOPED_TRACE(rows == &kNoMirror ? "no mirror" : "mirrors");
@@ -296,7 +296,7 @@ TEST_F(CreationTest, FinishHandsTheLayoutOverToBeSolved) {
     EXPECT_EQ(shared.sentaku, 1);
     for (int r = 0; r < 8; ++r) EXPECT_EQ(toolPoints(r), r == 0 || r == 7 ? 16.0 : 12.0) << r;
     EXPECT_TRUE(timer()->isActive());
-    EXPECT_EQ(form->state().kaisijikan, 2000);
+    EXPECT_EQ(form->state().kaisijikan, 2033);
 
     const std::string views = [&] {
       std::string all;

@@ -202,7 +202,10 @@ TEST_F(LayoutTest, LabelsHaveTheirColoursFaceAndSize) {
     double points;
   };
   RowsView& rows = form->rows();
-  for (int r = 0; r < 5; ++r) rows.setValues(r, QStringLiteral("3"), QStringLiteral("8"));
+  for (int r = 0; r < 5; ++r) {
+    form->state().rows[r] = {"3", "8"};
+    rows.redraw(r);
+  }
   const QImage drawn = rows.grab().toImage();
   const PartLook parts[] = {{3, RowsView::kOpen, kGreenRgb, 16.5},
                             {2, RowsView::kX, kDarkRedRgb, 13.5},

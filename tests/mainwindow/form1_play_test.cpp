@@ -226,6 +226,8 @@ TEST_F(PlayTest, AWholeGameFromStartToTheRankingFile) {
       commit.setCommitString(QString::fromUtf8(g.name));
       QApplication::sendEvent(entry, &commit);
       QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+      // The save ends from the event loop, as under exec.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<Form3*>(&dialog)->saving(); }));
     };
     button("hyouka")->click();
 

@@ -20,6 +20,8 @@
 #include "ranking_file.h"
 #include "ranking_fixtures.h"
 #include "record_bytes.h"
+#include "save_now.h"
+#include "saved_folder.h"
 
 namespace tavrelo {
 namespace {
@@ -28,6 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 using testing::readBytes;
 using testing::recordBytes;
 using testing::repeated;
+using testing::storeNow;
 using testing::writeBytes;
 
 // What one copy's saves came to, handed from its process through a pipe.
@@ -121,10 +124,9 @@ class ConcurrentSaveTest : public ::testing::Test {
   // The records of category c as the file holds them.
   QByteArray category(int c) const { return readBytes(path()).mid(60 * c, 60); }
   QStringList leftovers() const {
-    QStringList entries =
-        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    entries.removeAll(u"zevko.rnk"_s);
-    return entries;
+    return testing::leftoversOf(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        {u"zevko.rnk"_s});
   }
 
   // In memory where the system has such a folder: a flush there costs nothing, so
@@ -160,7 +162,7 @@ TEST_F(ConcurrentSaveTest, AWindowLeftOpenKeepsWhatAnotherCopySavedMeanwhile) {
       if (!ranking.yomikomi(list)) return tallyOf(RankingFile::Stored::Failed);
       if (before) before->give();
       if (wait) wait->take();
-      return tallyOf(ranking.store(RankingFile::NewEntry{0, time, QString::fromLatin1(name)}));
+      return tallyOf(storeNow(ranking, RankingFile::NewEntry{0, time, QString::fromLatin1(name)}));
     };
     Copy a([&] { return saveOne(500, "A", &opened, &go); });
     opened.take();
@@ -204,7 +206,7 @@ TEST_F(ConcurrentSaveTest, SavesAtTheSameMomentLoseNothing) {
       RankingList list;
       RankingFile::Stored stored = RankingFile::Stored::Failed;
       if (ranking.yomikomi(list))
-        stored = ranking.store(RankingFile::NewEntry{c, time, QString::fromLatin1(name)});
+        stored = storeNow(ranking, RankingFile::NewEntry{c, time, QString::fromLatin1(name)});
       const Tally one = tallyOf(stored);
       tally.saved += one.saved;
       tally.pushedOut += one.pushedOut;

@@ -48,8 +48,18 @@ inline QLineEdit& nameEntry(QWidget& window) {
   return *window.findChild<QLineEdit*>(QStringLiteral("Text1"));
 }
 
+// The event loop runs until a save the key or click started is done, as it would for
+// the player.
+inline void finishSaving(QWidget& window) {
+  if (auto* form = qobject_cast<Form3*>(&window)) {
+    EXPECT_TRUE(QTest::qWaitFor([form] { return !form->saving(); }, 10000))
+        << "the save never ended";
+  }
+}
+
 inline void press(QWidget& window, const char* button) {
   QTest::mouseClick(window.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+  finishSaving(window);
 }
 
 // What an input method sends when the player confirms a Japanese word.

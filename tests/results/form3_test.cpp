@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "designed_label.h"
+#include "folder_lock.h"
 #include "fonts.h"
 #include "form3_harness.h"
 #include "merge_cases.h"
@@ -17,6 +18,7 @@
 #include "name_entry.h"
 #include "ranking_fixtures.h"
 #include "text.h"
+#include "trusted_folder.h"
 #include "unprivileged.h"
 #include "widgets.h"
 
@@ -31,6 +33,19 @@ const QString kAskName = u"番です。名前を入力して下さい。"_s;
 const QString kOpenFailed = u"成績一覧のファイルを開けませんでした。\n"_s;
 const QString kSaveFailed = u"成績一覧を保存できませんでした。\n"_s;
 const QString kCannotWrite = u"成績一覧のファイルに書き込めませんでした。\n"_s;
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  PaintCounter(QWidget& widget, int& paints) : paints_(paints) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints_ += event->type() == QEvent::Paint;
+    return false;
+  }
+
+ private:
+  int& paints_;
+};
 
 QString timeQ(int seconds) { return QString::fromStdString(timeText(seconds)); }
 QByteArray sjis(const QString& name) { return encodeName(name).value(); }
@@ -294,6 +309,16 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
          QApplication::sendEvent(&e, &typed);
        },
        u"abcdefg"_s, "abcdefg"},
+      {"line and paragraph separators and blank-looking fillers pasted, committed and typed",
+       [](QLineEdit& e) {
+         QGuiApplication::clipboard()->setText(u"a\u2028b\u2029c\u3164d"_s);
+         e.paste();
+         commitText(e, u"\u115fe\u1160f\uffa0\u034f"_s);
+         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                         u"\ufe0fg\U000e0100\u180e"_s);
+         QApplication::sendEvent(&e, &typed);
+       },
+       u"abcdefg"_s, "abcdefg"},
       {"nothing typed", [](QLineEdit&) {}, u"ここです！"_s, ""},
       {"typed and erased",
        [](QLineEdit& e) {
@@ -322,6 +347,30 @@ TEST_F(Form3Test, TheRowShowsTheNameWhileTypedAndTheFileKeepsTenBytesOfIt) {
 
 // A paste far longer than any name is cut short at once, and what is kept of it still
 // shows in the row and reaches the file.
+// A name too wide for its label is clipped at the edge; its letters are never drawn
+// closer, as a designed caption's are, where they would overlap.
+TEST_F(Form3Test, ATypedNameKeepsItsLetterSpacing) {
+  shared.kiroku = 200;
+  const auto w = load();
+  auto* label = qobject_cast<DesignedLabel*>(w->findChild<QLabel*>(u"namae_0"_s));
+  ASSERT_NE(label, nullptr);
+  // The shortest run of full-width letters that a caption's fitting would draw closer.
+  QString name = u"\uFF21"_s;  // Ａ
+  while (name.size() < 12 &&
+         fittedFont(label->font(), name, label->contentsRect().width()).letterSpacing() == 0)
+    name += QChar(static_cast<char16_t>(u'\uFF21' + name.size()));
+  ASSERT_LT(name.size(), 12) << "no name the fitting would draw closer";
+  commitText(nameEntry(*w), name);
+  ASSERT_EQ(label->text(), name);
+  EXPECT_EQ(label->placedText().font.letterSpacing(), 0);
+  for (int k = 1; k < kPlacesPerCategory; ++k) {
+    auto* row = qobject_cast<DesignedLabel*>(w->findChild<QLabel*>(u"namae_%1"_s.arg(k)));
+    ASSERT_NE(row, nullptr);
+    row->setText(name);
+    EXPECT_EQ(row->placedText().font.letterSpacing(), 0) << k;
+  }
+}
+
 TEST_F(Form3Test, AHugePasteIsCutShortWithoutHoldingUpTheWindow) {
   shared.kiroku = 187;
   const auto window = load();
@@ -375,6 +424,7 @@ TEST_F(Form3Test, EnterCloseBoxAndEscapeEachDoWhatBackDoesOnce) {
     window->show();
     QTest::keyClicks(&nameEntry(*window), u"abc"_s);
     leave(*window);
+    finishSaving(*window);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(readBytes(path()).left(24), recordBytes("abc", 50) + recordBytes("r01", 101));
@@ -414,6 +464,7 @@ TEST_F(Form3Test, TextStillBeingComposedIsStoredHoweverTheWindowIsLeft) {
       ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
       c.type(nameEntry(*window));
       leave(*window);
+      finishSaving(*window);
       EXPECT_FALSE(window->isVisible());
       const QByteArray saved = readBytes(path());
       EXPECT_EQ(saved.left(12).toHex(' ').toStdString(),
@@ -622,28 +673,74 @@ TEST_F(Form3Test, WhatAnotherCopySavedWhileTheWindowWasOpenStays) {
   }
 }
 
-// A copy that never finishes its save holds the lock: after a bounded wait the time is
-// reported as not saved, and the file is as that copy left it.
-TEST_F(Form3Test, ALockThatIsNeverFreedEndsInTheSaveFailureBox) {
-  writeBytes(path(), numberedFile());
-  shared.kiroku = 50;
-  const auto window = load();
-  window->show();
-  const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(folder, 0);
-  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
-  QElapsedTimer waited;
-  waited.start();
-  press(*window, "Command1");
-  const qint64 ms = waited.elapsed();
-  ::close(folder);
-  EXPECT_GE(ms, 2900);
-  EXPECT_LT(ms, 10000);
-  ASSERT_EQ(scripted.boxes.size(), 1u);
-  EXPECT_EQ(scripted.boxes[0].text,
-            kSaveFailed + path() + u"\nほかに起動しているゲームが保存を終えません。"_s);
-  EXPECT_EQ(readBytes(path()), numberedFile());
-  EXPECT_EQ(shared.kiroku, 0);
+// Another copy holds the folder's lock, for a while or for good. Meanwhile the window
+// keeps running its events and painting, takes no second 戻る, shows no box and tells a
+// screen reader that the save waits; it closes, or shows its one box, once the save is
+// done or has waited its three seconds.
+TEST_F(Form3Test, ASaveWaitingForTheLockKeepsTheWindowAliveAndEndsOnlyOnce) {
+  const struct {
+    const char* what;
+    int heldMs;  // -1: never let go
+  } cases[] = {{"let go after a while", 600}, {"never let go", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(path(), numberedFile());
+    scripted.boxes.clear();
+    shared.kiroku = 50;
+    const auto window = load();
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const OpenFolder folder = openTrustedFolder(dir.path());
+    auto other = std::make_unique<FolderLock>(folder.fd, std::chrono::milliseconds(0));
+    ASSERT_TRUE(other->held());
+    if (c.heldMs >= 0) QTimer::singleShot(c.heldMs, [&other] { other.reset(); });
+
+    int ticks = 0, paints = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      ++ticks;
+      window->update();
+    });
+    tick.start(10);
+    PaintCounter counted(*window, paints);
+    QElapsedTimer waited;
+    waited.start();
+    QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
+    QTest::qWait(500);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(scripted.boxes.empty());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleDescription(),
+              u"ほかに起動しているゲームの保存が終わるのを待っています。"_s);
+    QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "nothing closes it before the save is done";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->saving(); }, 10000));
+    const qint64 ms = waited.elapsed();
+    tick.stop();
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(shared.kiroku, 0);
+    // The loop ran all along: a 10 ms timer fired and the window painted.
+    EXPECT_GT(ticks, ms / 10 / 3) << ms << " ms";
+    EXPECT_GT(paints, ms / 10 / 3) << ms << " ms";
+    if (c.heldMs < 0) {
+      EXPECT_GE(ms, 2900);
+      EXPECT_LT(ms, 10000);
+      ASSERT_EQ(scripted.boxes.size(), 1u);
+      EXPECT_EQ(scripted.boxes[0].text,
+                kSaveFailed + path() + u"\nほかに起動しているゲームが保存を終えません。"_s);
+      EXPECT_EQ(readBytes(path()), numberedFile());
+    } else {
+      EXPECT_GE(ms, c.heldMs - 20);
+      EXPECT_LT(ms, 2900);
+      EXPECT_TRUE(scripted.boxes.empty());
+      EXPECT_EQ(readBytes(path()).left(24), recordBytes("", 50) + recordBytes("r01", 101));
+    }
+  }
 }
 
 TEST_F(Form3Test, BlankingAFileThatCannotBeWrittenIsReported) {

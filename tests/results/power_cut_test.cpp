@@ -16,6 +16,7 @@
 #include "ranking_file.h"
 #include "ranking_fixtures.h"
 #include "ranking_merge.h"
+#include "save_now.h"
 
 // The kernel's names; the headers of this system may not have them yet.
 #ifndef EXT4_IOC_SHUTDOWN
@@ -31,6 +32,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::numberedFile;
 using testing::readBytes;
+using testing::storeNow;
 using testing::writeBytes;
 
 // Runs a system tool; what went wrong, or nothing.
@@ -107,7 +109,9 @@ TEST(PowerCut, ASaveThatReportedSuccessIsThereAfterACutRightAfterIt) {
       ASSERT_TRUE(ranking.yomikomi(list));
       placeInList(list, 0, std::int16_t(round + 1));
       list.rnkname[0] = u"cut"_s;
-      ASSERT_TRUE(ranking.kakikomi(list)) << ranking.errorString().toStdString();
+      ASSERT_EQ(storeNow(ranking, RankingFile::NewEntry{0, std::int16_t(round + 1), u"cut"_s}),
+                RankingFile::Stored::Saved)
+          << ranking.errorString().toStdString();
       // The cut, the moment the save says it is done.
       const int root = ::open(QFile::encodeName(disk).constData(), O_RDONLY | O_DIRECTORY);
       ASSERT_GE(root, 0);

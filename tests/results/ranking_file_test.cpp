@@ -7,6 +7,7 @@
 
 #include "name_codec.h"
 #include "ranking_fixtures.h"
+#include "save_now.h"
 
 namespace tavrelo {
 namespace {
@@ -17,6 +18,8 @@ using testing::numberedFile;
 using testing::readBytes;
 using testing::recordBytes;
 using testing::repeated;
+using testing::shokikaNow;
+using testing::storeNow;
 using testing::writeBytes;
 
 QByteArray sjis(const QString& name) { return encodeName(name).value(); }
@@ -52,7 +55,7 @@ TEST_F(RankingFileTest, AMissingFileIsCreatedEmptyAndStaysEmptyUntilWritten) {
 
   RankingFile again = file();
   ASSERT_TRUE(again.yomikomi(list));
-  ASSERT_TRUE(again.kakikomi(list));
+  ASSERT_EQ(storeNow(again, std::nullopt), RankingFile::Stored::Saved);
   again.close();
   // Empty entries are written back as 3600, never as 0, and still read as empty.
   EXPECT_EQ(readBytes(path()), repeated(recordBytes("", 3600), 30));
@@ -84,32 +87,37 @@ TEST_F(RankingFileTest, ReadsEachRecordAsStoredAndAShortFileAsEmptyEntries) {
   EXPECT_EQ(QFileInfo(path()).size(), image.size()) << "reading never writes";
 }
 
-TEST_F(RankingFileTest, KakikomiWritesEveryEntryByteForByte) {
-  RankingList list;
-  list.rnkname[0] = u"ここです！"_s;
-  list.rnkbyou[0] = 187;
-  list.rnkname[1] = u"aＡＢＣＤＥ"_s;
-  list.rnkbyou[1] = 200;
-  list.rnkname[2] = u"abcdefghijkl"_s;
-  list.rnkbyou[2] = -7;
-  list.rnkname[3] = u"ab        "_s;
-  list.rnkname[4] = QString();
-  list.rnkbyou[4] = 300;
-  list.rnkname[29] = u"～"_s;
-  list.rnkbyou[29] = 32767;
-  RankingFile ranking = file();
-  RankingList ignored;
-  ASSERT_TRUE(ranking.yomikomi(ignored));
-  ASSERT_TRUE(ranking.kakikomi(list));
-  ranking.close();
-
-  QByteArray expected = QByteArray::fromHex("82B182B182C582B78149") + QByteArray::fromHex("BB00");
-  expected += QByteArray::fromHex("61826082618262826320") + QByteArray::fromHex("C800");
-  expected += QByteArray("abcdefghij") + QByteArray::fromHex("F9FF");
-  expected += recordBytes("ab", 3600) + recordBytes("", 300);
-  expected += repeated(recordBytes("", 3600), 24);
-  expected += QByteArray::fromHex("81602020202020202020FF7F");
-  EXPECT_EQ(readBytes(path()).toHex(' '), expected.toHex(' '));
+// Each new entry, stored into a file of empty entries (or of the longest times, for
+// the longest time), lands byte for byte as the first record of its category.
+TEST_F(RankingFileTest, StoreWritesTheNewEntryByteForByte) {
+  const struct {
+    QString name;
+    std::int16_t time;
+    int category;
+    QByteArray record;
+  } cases[] = {
+      {u"ここです！"_s, 187, 0, QByteArray::fromHex("82B182B182C582B78149BB00")},
+      // Cut at ten bytes: the last full-width letter does not fit whole.
+      {u"aＡＢＣＤＥ"_s, 200, 1, QByteArray::fromHex("61826082618262826320C800")},
+      {u"abcdefghijkl"_s, -7, 2, QByteArray("abcdefghij") + QByteArray::fromHex("F9FF")},
+      {u"ab        "_s, 3600, 3, recordBytes("ab", 3600)},
+      {QString(), 300, 4, recordBytes("", 300)},
+      {u"～"_s, 32767, 5, QByteArray::fromHex("81602020202020202020FF7F")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const QByteArray empty = recordBytes("", c.time == 32767 ? 32767 : 3600);
+    writeBytes(path(), repeated(empty, 30));
+    RankingFile ranking = file();
+    RankingList ignored;
+    ASSERT_TRUE(ranking.yomikomi(ignored));
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{c.category, c.time, c.name}),
+              RankingFile::Stored::Saved);
+    ranking.close();
+    QByteArray expected = repeated(empty, 30);
+    expected.replace(60 * c.category, 12, c.record);
+    EXPECT_EQ(readBytes(path()).toHex(' '), expected.toHex(' '));
+  }
 }
 
 TEST_F(RankingFileTest, AListReadAndWrittenBackKeepsItsBytes) {
@@ -120,7 +128,7 @@ TEST_F(RankingFileTest, AListReadAndWrittenBackKeepsItsBytes) {
   RankingFile ranking = file();
   RankingList list;
   ASSERT_TRUE(ranking.yomikomi(list));
-  ASSERT_TRUE(ranking.kakikomi(list));
+  ASSERT_EQ(storeNow(ranking, std::nullopt), RankingFile::Stored::Saved);
   ranking.close();
   EXPECT_EQ(readBytes(path()).toHex(' '), image.toHex(' '));
 }
@@ -131,13 +139,11 @@ TEST_F(RankingFileTest, BytesPastTheLastRecordAreLeftAlone) {
   RankingFile ranking = file();
   RankingList list;
   ASSERT_TRUE(ranking.yomikomi(list));
-  list.rnkbyou[0] = 5;
-  ASSERT_TRUE(ranking.kakikomi(list));
-  QByteArray afterWrite = numberedFile() + tail;
-  afterWrite.replace(10, 2, QByteArray::fromHex("0500"));
-  EXPECT_EQ(readBytes(path()), afterWrite);
+  ASSERT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, u"r00"_s}), RankingFile::Stored::Saved);
+  EXPECT_EQ(readBytes(path()),
+            recordBytes("r00", 5) + numberedFile().left(48) + numberedFile().mid(60) + tail);
 
-  ASSERT_TRUE(ranking.shokika());
+  ASSERT_TRUE(shokikaNow(ranking));
   ranking.close();
   EXPECT_EQ(readBytes(path()), blankFile() + tail);
 }
@@ -147,7 +153,7 @@ TEST_F(RankingFileTest, ShokikaBlanksAllThirtyRecordsWhateverTheList) {
   RankingFile ranking = file();
   RankingList list;
   ASSERT_TRUE(ranking.yomikomi(list));
-  ASSERT_TRUE(ranking.shokika());
+  ASSERT_TRUE(shokikaNow(ranking));
   ranking.close();
   EXPECT_EQ(readBytes(path()), blankFile());
   EXPECT_EQ(list.rnkbyou[0], 101) << "the list in memory is not changed";
@@ -165,8 +171,8 @@ TEST_F(RankingFileTest, AFileThatCannotBeOpenedIsReportedAndNeverWritten) {
   EXPECT_FALSE(ranking.errorString().isEmpty());
   EXPECT_EQ(ranking.path(), path());
   EXPECT_EQ(list.rnkbyou, RankingList().rnkbyou);
-  EXPECT_FALSE(ranking.kakikomi(list));
-  EXPECT_FALSE(ranking.shokika());
+  EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, u"x"_s}), RankingFile::Stored::Failed);
+  EXPECT_FALSE(shokikaNow(ranking));
   EXPECT_TRUE(QFileInfo(path()).isDir());
   EXPECT_TRUE(QDir(path()).isEmpty());
 }

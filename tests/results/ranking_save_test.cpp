@@ -1,21 +1,30 @@
 // Saving the ranking file: whole or not at all, whatever fails and whenever the
 // program dies.
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <iterator>
 
 #include "ranking_file.h"
 #include "ranking_fixtures.h"
 #include "ranking_merge.h"
+#include "save_now.h"
+#include "saved_folder.h"
 #include "unprivileged.h"
 
 namespace tavrelo {
@@ -25,7 +34,10 @@ using namespace Qt::Literals::StringLiterals;
 using testing::numberedFile;
 using testing::readBytes;
 using testing::recordBytes;
+using testing::shokikaNow;
+using testing::storeNow;
 using testing::Unprivileged;
+using testing::withLock;
 using testing::writeBytes;
 
 const QByteArray kTail = "tail bytes another program keeps here";
@@ -69,13 +81,11 @@ class RankingSaveTest : public ::testing::Test {
   static QByteArray savedImage() {
     return recordBytes("", 5) + numberedFile().left(48) + numberedFile().mid(60) + kTail;
   }
-  // Loads the file, puts that new time in and stores the list.
+  // Loads the file and stores that new time, as the results window does.
   bool saveNewTime(RankingFile& ranking) {
     RankingList list;
-    if (!ranking.yomikomi(list)) return false;
-    placeInList(list, 0, 5);
-    list.rnkname[0] = QString();
-    return ranking.kakikomi(list);
+    return ranking.yomikomi(list) &&
+           storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}) == RankingFile::Stored::Saved;
   }
 
   QTemporaryDir dir;
@@ -127,25 +137,66 @@ TEST_F(RankingSaveTest, ASaveThatFailsAnywhereLeavesTheFileAsItWas) {
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(readBytes(path()).toHex(' '), before.toHex(' '));
     EXPECT_EQ(inodeOf(path()), inode);
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s}) << "no temporary file is left behind";
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s})) << "no temporary file is left behind";
     setMode(dir.path(), 0700);
   }
 }
 
-TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTailAndMode) {
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// Restores the umask when it goes.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+// Whatever the umask and whatever mode the file had, the file the results window makes
+// and every file a save leaves are the player's alone.
+TEST_F(RankingSaveTest, TheFileIsMadeAndSavedForThePlayerAlone) {
+  const Umask open(0);
+  const struct {
+    const char* what;
+    mode_t before;  // 0: none, the window makes it
+  } cases[] = {{"made by the window", 0},
+               {"left writable by all", 0666},
+               {"left readable by the group", 0640},
+               {"the player's alone already", 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path());
+    if (c.before) {
+      writeBytes(path(), numberedFile());
+      setMode(path(), c.before);
+    }
+    RankingFile ranking = file();
+    RankingList list;
+    ASSERT_TRUE(ranking.yomikomi(list));
+    EXPECT_EQ(modeOf(path()), c.before ? c.before : 0600u) << "at loading";
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}),
+              RankingFile::Stored::Saved);
+    EXPECT_EQ(modeOf(path()), 0600u) << "after the save";
+    EXPECT_TRUE(shokikaNow(ranking));
+    EXPECT_EQ(modeOf(path()), 0600u) << "after blanking";
+  }
+}
+
+TEST_F(RankingSaveTest, ASuccessfulSaveReplacesTheWholeFileAndKeepsItsTail) {
   writeBytes(path(), numberedFile() + kTail);
-  setMode(path(), 0640);
   const ino_t inode = inodeOf(path());
   RankingFile ranking = file();
   ASSERT_TRUE(saveNewTime(ranking));
   EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
   EXPECT_NE(inodeOf(path()), inode) << "a new file took the old one's name";
-  EXPECT_EQ(QFileInfo(path()).permissions(), QFile::ReadOwner | QFile::WriteOwner |
-                                                 QFile::ReadUser | QFile::WriteUser |
-                                                 QFile::ReadGroup);
-  EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+  EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
   EXPECT_EQ(testing::openHandles(path()), 1) << "the new file is the one held open";
-  EXPECT_TRUE(ranking.shokika()) << "and it takes a second save";
+  EXPECT_TRUE(shokikaNow(ranking)) << "and it takes a second save";
   ranking.close();
   EXPECT_EQ(readBytes(path()), testing::blankFile() + kTail);
 }
@@ -176,14 +227,14 @@ TEST_F(RankingSaveTest, ATailOfManyPiecesIsCopiedWholeOrNotAtAll) {
     EXPECT_EQ(saved, c.sizeLimit == RLIM_INFINITY);
     EXPECT_EQ(after.size(), expected.size());
     EXPECT_TRUE(after == expected) << "the bytes differ";
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
   }
 }
 
-// What a save copies is what the file held when it was read: bytes another program
-// appends meanwhile are not chased, and a file far larger than any the game writes is
-// only read, however little of it lies on the disk.
-TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItWasRead) {
+// A save takes the file as it is when it holds the lock: bytes another program
+// appended while the window was open are kept; and a file far larger than any the game
+// writes is only read, however little of it lies on the disk.
+TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItIsThen) {
   {
     SCOPED_TRACE("a file that grows while the window is open");
     writeBytes(path(), numberedFile() + kTail);
@@ -193,11 +244,10 @@ TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItWasRead) {
     QFile other(path());
     ASSERT_TRUE(other.open(QIODevice::Append) && other.write("appended meanwhile") > 0);
     other.close();
-    placeInList(list, 0, 5);
-    list.rnkname[0] = QString();
-    EXPECT_TRUE(ranking.kakikomi(list));
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}),
+              RankingFile::Stored::Saved);
     ranking.close();
-    EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
+    EXPECT_EQ(readBytes(path()).toHex(' '), (savedImage() + "appended meanwhile").toHex(' '));
   }
   {
     SCOPED_TRACE("a 2 GB file, nearly all of it a hole");
@@ -213,15 +263,15 @@ TEST_F(RankingSaveTest, ASaveIsBoundedByTheFileAsItWasRead) {
     EXPECT_TRUE(ranking.isReadOnly());
     EXPECT_TRUE(ranking.errorString().contains(QString::number(kHuge)))
         << ranking.errorString().toStdString();
-    placeInList(list, 0, 5);
-    EXPECT_FALSE(ranking.kakikomi(list));
+    EXPECT_EQ(storeNow(ranking, RankingFile::NewEntry{0, 5, QString()}),
+              RankingFile::Stored::Failed);
     ranking.close();
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, kHuge);
     EXPECT_EQ(after.st_blocks, before.st_blocks);
-    EXPECT_EQ(entries(), QStringList{u"zevko.rnk"_s});
+    EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
     QFile::remove(path());
   }
 }
@@ -238,7 +288,7 @@ TEST_F(RankingSaveTest, ALinkKeepsPointingAtItsTargetWhichIsReplaced) {
   EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target);
   EXPECT_EQ(readBytes(target).toHex(' '), savedImage().toHex(' '));
   EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList{u"shared.rnk"_s});
+            withLock({u"shared.rnk"_s}));
 }
 
 TEST_F(RankingSaveTest, WhereNoTemporaryFileCanBeMadeTheRecordsAreWrittenInPlace) {
@@ -260,6 +310,69 @@ TEST_F(RankingSaveTest, WhereNoTemporaryFileCanBeMadeTheRecordsAreWrittenInPlace
   EXPECT_EQ(inodeOf(path()), inode);
 }
 
+// From here on in this process, fsync of the descriptor `fd` fails with `error`; every
+// other call goes on as before.
+bool failFsyncOf(int fd, int error) {
+  constexpr unsigned kLowHalf =
+      offsetof(seccomp_data, args[0]) + (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kLowHalf),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(fd), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The descriptor of this process open on the folder `path`.
+int descriptorOf(const QString& path) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  for (const QFileInfo& fd :
+       QDir(u"/proc/self/fd"_s)
+           .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    if (fd.symLinkTarget() == target) return fd.fileName().toInt();
+  return -1;
+}
+
+// The new file is in place and whole when only the flush of its folder fails: the save
+// is a save, and only standard error hears that a power cut now may undo it.
+TEST_F(RankingSaveTest, AFolderThatCannotBeFlushedAfterTheRenameLeavesTheSaveDone) {
+  writeBytes(path(), numberedFile() + kTail);
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(said[0]);
+    dup2(said[1], STDERR_FILENO);
+    RankingFile ranking = file();
+    RankingList list;
+    if (!ranking.yomikomi(list)) _exit(2);
+    const int folder = descriptorOf(dir.path());
+    if (folder < 0 || !failFsyncOf(folder, EIO)) _exit(3);
+    const RankingFile::Stored stored = storeNow(ranking, RankingFile::NewEntry{0, 5, QString()});
+    _exit(stored == RankingFile::Stored::Saved ? 0 : 1);
+  }
+  close(said[1]);
+  QByteArray warning;
+  char chunk[512];
+  for (ssize_t got; (got = read(said[0], chunk, sizeof chunk)) > 0;) warning.append(chunk, got);
+  close(said[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "0 saved, 1 reported as failed, 2 and 3 not set up";
+  EXPECT_EQ(readBytes(path()).toHex(' '), savedImage().toHex(' '));
+  EXPECT_EQ(entries(), withLock({u"zevko.rnk"_s}));
+  EXPECT_TRUE(warning.contains("zevko.rnk was saved, but its folder could not be flushed"))
+      << warning.toStdString();
+  EXPECT_TRUE(warning.contains(qt_error_string(EIO).toUtf8())) << warning.toStdString();
+}
+
 TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
   writeBytes(path(), numberedFile());
   // A child that has never ignored SIGXFSZ, as the real program starts.
@@ -279,36 +392,53 @@ TEST_F(RankingSaveTest, AFileSizeLimitIsAnErrorAndNotTheEndOfTheProgram) {
   EXPECT_EQ(readBytes(path()), numberedFile());
 }
 
-// A child saves two lists in turn as fast as it can and is killed at many moments;
-// the file is always one of the two whole lists, and the folder never holds more than
-// one temporary file however many kills leave one. Every fourth child starts without a
-// file and creates it empty, which is then a third thing to find.
-TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
-  RankingList first, second;
-  for (int i = 0; i < kRecordCount; ++i) {
-    first.rnkname[i] = u"first"_s + QString::number(i);
-    second.rnkname[i] = u"second"_s + QString::number(i);
-    second.rnkbyou[i] = static_cast<std::int16_t>(i + 1);
-  }
-  auto imageOf = [](const RankingList& list) {
-    QByteArray image;
-    Seiseki scratch;
-    writeList(image, scratch, list);
-    return image;
+// A child saves new times as fast as it can and is killed at many moments; the file
+// is always what some number of whole saves made of it, and the folder never holds more
+// than one temporary file however many kills leave one. The names alternate over a
+// category of equal times, so that from the full file each save turns one list into
+// the other. Every fourth child starts without a file and creates it empty, which then
+// fills over the first saves.
+TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheFileAsSomeWholeSaveMadeIt) {
+  const QByteArray names[] = {"a", "b"};
+  auto entryOf = [&](long n) {
+    return RankingFile::NewEntry{0, 100, QString::fromLatin1(names[n % 2])};
   };
+  // The file after each of the first saves from `start`; later ones repeat the last two.
+  auto statesFrom = [&](const QByteArray& start) {
+    QList<QByteArray> states{start};
+    QByteArray image = start;
+    for (long n = 0; n < kPlacesPerCategory + 2; ++n) {
+      QBuffer device(&image);
+      device.open(QIODevice::ReadOnly);
+      Seiseki scratch;
+      RankingList list;
+      readList(device, scratch, list);
+      const RankingFile::NewEntry entry = entryOf(n);
+      placeInList(list, 0, entry.time);
+      list.rnkname[0] = entry.name;
+      QByteArray next = image;
+      writeList(next, scratch, list);
+      image = next;
+      states << image;
+    }
+    return states;
+  };
+  QByteArray cycling = recordBytes("b", 100) + recordBytes("a", 100) + recordBytes("b", 100) +
+                       recordBytes("a", 100) + recordBytes("b", 100) + numberedFile().mid(60);
+  const QList<QByteArray> fromFull = statesFrom(cycling + kTail);
+  ASSERT_EQ(fromFull.count(fromFull[0]), 4) << "each save turns one list into the other";
+  const QList<QByteArray> fromNothing = statesFrom(QByteArray());
 
   constexpr int kKills = 200;
-  int firsts = 0, seconds = 0, empties = 0, others = 0, killsLeavingOne = 0;
+  int unchanged = 0, changed = 0, others = 0, killsLeavingOne = 0;
   qsizetype mostTemporaries = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const bool fromNothing = kill % 4 == 0;
-    // The bytes past the records are kept, so a file that had none gets none.
-    const QByteArray tail = fromNothing ? QByteArray() : kTail;
-    const QByteArray firstImage = imageOf(first) + tail, secondImage = imageOf(second) + tail;
-    if (fromNothing)
+    const bool empty = kill % 4 == 0;
+    const QList<QByteArray>& states = empty ? fromNothing : fromFull;
+    if (empty)
       QFile::remove(path());
     else
-      writeBytes(path(), firstImage);
+      writeBytes(path(), states[0]);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -319,7 +449,7 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
       RankingList ignored;
       if (!ranking.yomikomi(ignored)) _exit(2);
       (void)!write(ready[1], "r", 1);
-      for (long n = 0;; ++n) ranking.kakikomi(n % 2 ? first : second);
+      for (long n = 0;; ++n) storeNow(ranking, entryOf(n));
     }
     close(ready[1]);
     char r;
@@ -332,26 +462,24 @@ TEST_F(RankingSaveTest, AKillAtAnyMomentLeavesTheOldOrTheNewList) {
     waitpid(child, &status, 0);
 
     const QByteArray now = readBytes(path());
-    if (now == firstImage)
-      ++firsts;
-    else if (now == secondImage)
-      ++seconds;
-    else if (now.isEmpty() && fromNothing)
-      ++empties;
+    if (now == states[0])
+      ++unchanged;
+    else if (states.contains(now))
+      ++changed;
     else
       ++others;
     // What killed saves left stays for the next child, whose save must clear it.
-    const qsizetype left = entries().size() - entries().count(u"zevko.rnk"_s);
+    const qsizetype left = testing::leftoversOf(entries(), {u"zevko.rnk"_s}).size();
     mostTemporaries = std::max(mostTemporaries, left);
     killsLeavingOne += left > 0;
   }
-  std::cout << "[ KILLS    ] " << kKills << " kills: " << firsts << " first list, " << seconds
-            << " second list, " << empties << " empty file (started without one), " << others
+  std::cout << "[ KILLS    ] " << kKills << " kills: " << unchanged << " as it started, " << changed
+            << " as a later whole save left it, " << others
             << " other contents; a temporary file left after " << killsLeavingOne
             << ", never more than " << mostTemporaries << "\n";
   EXPECT_EQ(others, 0);
   EXPECT_LE(mostTemporaries, 1) << entries().join(u' ').toStdString();
-  EXPECT_GT(firsts + seconds, 0);
+  EXPECT_GT(changed, 0);
 }
 
 }  // namespace

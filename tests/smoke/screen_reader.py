@@ -254,7 +254,8 @@ def play(server, orca, app, w):
     say(["t"], "clock")
 
     # Solved: each person put back where it stood, its coordinates typed on the keypad,
-    # Ａ's x by the keypad's own key, Enter pressing 終了 from the box.
+    # Ａ's x by the keypad's own key; Enter goes on from x to y as 次へ, and from y presses
+    # 終了.
     for i, person in enumerate("ＡＢＣＤＥ"):
         say((["Right"] if i else []) + ["abcde"[i]], ("chosen", dict(person=person)))
         say(["space"], cell(i + 1, 1, person))
@@ -262,8 +263,9 @@ def play(server, orca, app, w):
         if i == 0:
             say(["Tab", "1", "Tab", "Tab"], "key")
             say(["space"], ("value", dict(person=person, value=1)))
+            say(["Return"], ("ybox", dict(person=person)))
         else:
-            say([str(i + 1), "Tab", "1"], ("ybox", dict(person=person)))
+            say([str(i + 1), "Return", "1"], ("ybox", dict(person=person)))
         say(["Return"], ("row", dict(person=person, x=i + 1, y=1)))
     say(["Tab", "Tab", "Tab"], "test")
     say(["space"], "solved", "ok")

@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,14 +17,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <iostream>
 
+#include "accounts.h"
 #include "ranking_file.h"
 #include "ranking_merge.h"
 #include "ranking_place.h"
 #include "record_bytes.h"
+#include "save_now.h"
 
 namespace tavrelo {
 namespace {
@@ -98,6 +102,20 @@ void link(const QString& target, const QString& path, const User& owner) {
   if (kAsRoot) {
     ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), owner.uid, owner.gid), 0);
   }
+}
+
+// A scratch folder everyone may pass through, as the folder above the players' homes.
+void openToAll(const QTemporaryDir& scratch) {
+  ASSERT_TRUE(scratch.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+}
+
+// A T in memory the children share with the test; none on failure. Unmapped with munmap.
+template <typename T>
+T* sharedWithChildren() {
+  void* memory =
+      ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return memory == MAP_FAILED ? nullptr : static_cast<T*>(memory);
 }
 
 // Starts `body` in a child that is `user` for good; it dies with the test.
@@ -212,8 +230,7 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
       if (file == File::Swapped && !others) continue;
 
       QTemporaryDir scratch;
-      ASSERT_TRUE(scratch.isValid());
-      ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+      openToAll(scratch);
       const QString home = scratch.filePath(u"home"_s);
       const QString perUser = home + u"/.local/share/tavrelo"_s;
       const QString program = scratch.filePath(u"prefix/bin"_s);
@@ -251,9 +268,8 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
         case File::Dangling: link(home + u"/.bash_login"_s, beside, planter); break;
       }
 
-      auto* run = static_cast<PlayerRun*>(::mmap(nullptr, sizeof(PlayerRun), PROT_READ | PROT_WRITE,
-                                                 MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-      ASSERT_NE(run, MAP_FAILED);
+      auto* run = sharedWithChildren<PlayerRun>();
+      ASSERT_NE(run, nullptr);
       std::memset(run, 0, sizeof(PlayerRun));
       const bool swapsFolder = folder.kind == Folder::OwnInGroupWritable;
       const pid_t swapper = file != File::Swapped ? 0 : startAs(planter, [&] {
@@ -261,6 +277,9 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
       });
       const int saves = file == File::Swapped ? kSwappedSaves : 1;
       const pid_t player = startAs(kPlayer, [&] {
+        // Every group holds someone else too, whatever this machine's groups are, so a
+        // folder its group may write in is one others may change.
+        accounts().membersOf = [](gid_t) { return QByteArrayList{"someone else"}; };
         const RankingPlace place = rankingPlace(program, perUser);
         std::strncpy(run->place, QFile::encodeName(place.directory).constData(),
                      sizeof run->place - 1);
@@ -269,9 +288,8 @@ TEST(RankingFolder, TimesGoWhereOnlyThePlayerCanChangeThemAndNothingElseIsTouche
           RankingFile ranking(place.directory, buffer);
           RankingList list;
           if (!ranking.yomikomi(list)) continue;
-          placeInList(list, 0, kNewTime);
-          list.rnkname[0] = u"ab"_s;
-          if (ranking.kakikomi(list)) ++run->saved;
+          const RankingFile::NewEntry entry{0, kNewTime, u"ab"_s};
+          if (testing::storeNow(ranking, entry) == RankingFile::Stored::Saved) ++run->saved;
           ranking.close();
         }
       });
@@ -339,8 +357,7 @@ TEST(RankingFolder, RootWithAnotherUsersHomeMakesAndUsesNoFolderOfTheirs) {
   for (const auto& [what, made] : cases) {
     SCOPED_TRACE(what);
     QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    openToAll(scratch);
     const QString home = scratch.filePath(u"home"_s);
     const QString perUser = home + u"/.local/share/tavrelo"_s;
     makeFolder(home, kPlayer, kPlayer.gid, 0755);
@@ -352,6 +369,210 @@ TEST(RankingFolder, RootWithAnotherUsersHomeMakesAndUsesNoFolderOfTheirs) {
     if (made) {
       EXPECT_EQ(QDir(perUser).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 QStringList());
+    }
+  }
+}
+
+// Opens every folder and file of `paths`, and every entry of those folders, as far as
+// this user may, and takes every lock it can on each: the whole-file lock of flock and
+// a range lock of fcntl. Tells `ready` how many it took, and holds them for good.
+[[noreturn]] void holdEveryLock(const QStringList& paths, int ready) {
+  QStringList all = paths;
+  for (const QString& path : paths)
+    for (const QString& entry : QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot))
+      all << path + u'/' + entry;
+  int taken = 0;
+  for (const QString& path : all) {
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    taken += ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    struct flock range {};
+    range.l_type = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR ? F_WRLCK : F_RDLCK;
+    range.l_whence = SEEK_SET;
+    taken += ::fcntl(fd, F_SETLK, &range) == 0;
+  }
+  (void)!::write(ready, &taken, sizeof taken);
+  for (;;) ::pause();
+}
+
+// How long the player's start-up (finding the place, which may take the lock to start
+// the per-user file) and one save took, in milliseconds, and whether it saved.
+struct Timed {
+  double startUp;
+  double save;
+  int saved;
+};
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Another user holds every lock it can take on the player's folder, the file and
+// whatever else it can open: the player's start-up and save take as long as without it.
+// The lock lies in the player's runtime folder where there is one, and else in a lock
+// file of the player's alone in the folder itself.
+TEST(RankingFolder, AnotherUserHoldingEveryLockItCanHoldsUpNoSave) {
+  if (!kAsRoot) GTEST_SKIP() << "needs root, and another user to be";
+  const struct {
+    const char* what;
+    bool beside;   // the program's own folder, else the per-user one
+    bool runtime;  // the player has a runtime folder
+  } cases[] = {
+      {"the program's own folder, no runtime folder", true, false},
+      {"the program's own folder, a runtime folder", true, true},
+      {"the per-user folder, open to reading, no runtime folder", false, false},
+      {"the per-user folder, open to reading, a runtime folder", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir scratch;
+    openToAll(scratch);
+    const QString home = scratch.filePath(u"home"_s);
+    const QString program = c.beside ? home + u"/game"_s : scratch.filePath(u"gone"_s);
+    const QString perUser = home + u"/data/tavrelo"_s;
+    const QString runtimeFolders = scratch.filePath(u"run"_s);
+    const QString runtime = runtimeFolders + u'/' + QString::number(kPlayer.uid);
+    makeFolder(home, kPlayer, kPlayer.gid, 0755);
+    makeFolder(home + u"/data"_s, kPlayer, kPlayer.gid, 0755);
+    makeFolder(perUser, kPlayer, kPlayer.gid, 0755);
+    if (c.beside) makeFolder(program, kPlayer, kPlayer.gid, 0755);
+    makeFolder(runtimeFolders, kRoot, kRoot.gid, 0755);
+    if (c.runtime) makeFolder(runtime, kPlayer, kPlayer.gid, 0700);
+    const QString folder = c.beside ? program : perUser;
+    // Open to all, as a file made under umask 022 was before every save made it private.
+    write(folder + u"/zevko.rnk"_s, numberedList(), kPlayer, 0644);
+
+    auto* timed = sharedWithChildren<Timed>();
+    ASSERT_NE(timed, nullptr);
+    auto play = [&] {
+      std::memset(timed, 0, sizeof(Timed));
+      const pid_t player = startAs(kPlayer, [&] {
+        accounts().runtimeFolders = QFile::encodeName(runtimeFolders);
+        auto start = std::chrono::steady_clock::now();
+        const RankingPlace place = rankingPlace(program, perUser);
+        timed->startUp = msSince(start);
+        if (place.directory != folder) ::_exit(3);
+        start = std::chrono::steady_clock::now();
+        Seiseki buffer;
+        RankingFile ranking(place.directory, buffer);
+        RankingList list;
+        timed->saved =
+            ranking.yomikomi(list) &&
+            testing::storeNow(ranking, {{0, kNewTime, u"ab"_s}}) == RankingFile::Stored::Saved;
+        timed->save = msSince(start);
+      });
+      EXPECT_EQ(finish(player), 0);
+      return *timed;
+    };
+    // First alone, which also makes whatever lock files there are to be found.
+    const Timed alone = play();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = startAs(kOther, [&] {
+      holdEveryLock({scratch.path(), home, home + u"/data"_s, folder, runtimeFolders, runtime,
+                     u"/run/user/"_s + QString::number(kPlayer.uid)},
+                    ready[1]);
+    });
+    int taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, sizeof taken), ssize_t(sizeof taken));
+    const Timed held = play();
+    ::kill(other, SIGKILL);
+    finish(other);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::munmap(timed, sizeof(Timed));
+
+    std::cout << "[ HOSTILE  ] " << c.what << ": another user holds " << taken
+              << " locks; start-up " << alone.startUp << " ms alone, " << held.startUp
+              << " ms with them; save " << alone.save << " ms alone, " << held.save
+              << " ms with them\n";
+    EXPECT_GE(taken, 2) << "the folder and the file themselves";
+    EXPECT_TRUE(alone.saved);
+    EXPECT_TRUE(held.saved);
+    EXPECT_LT(held.startUp, alone.startUp + 500);
+    EXPECT_LT(held.save, alone.save + 500);
+    EXPECT_EQ(readAll(folder + u"/zevko.rnk"_s).toHex(' '),
+              afterSaves(numberedList(), 2).toHex(' '));
+
+    // Where the lock lies: a file of the player's alone.
+    const QStringList inRuntime = c.runtime ? QDir(runtime).entryList(QDir::Files) : QStringList();
+    const QString lockFile =
+        c.runtime ? runtime + u'/' + inRuntime.value(0) : folder + u"/tavrelo.lock"_s;
+    EXPECT_EQ(inRuntime.size(), c.runtime ? 1 : 0) << inRuntime.join(u' ').toStdString();
+    EXPECT_EQ(QFileInfo::exists(folder + u"/tavrelo.lock"_s), !c.runtime);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(lockFile).constData(), &st), 0) << lockFile.toStdString();
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_uid, kPlayer.uid);
+  }
+}
+
+// With umask 002 and a group of the player's own, ~/.local and ~/.local/share are
+// group-writable: trusted when that group holds the player alone, as the group and
+// password databases (here a stand-in for them) tell it, and refused when it holds
+// anyone else, listed or by primary group.
+TEST(RankingFolder, AGroupWritableFolderIsTrustedWhenItsGroupHoldsThePlayerAlone) {
+  if (!kAsRoot) GTEST_SKIP() << "needs root to give the player a group of its own";
+  const gid_t group = kPlayer.gid;
+  const struct {
+    const char* what;
+    std::optional<QByteArrayList> listed;
+    QList<uid_t> primaryOf;
+    bool trusted;
+  } cases[] = {
+      {"the player's private group", QByteArrayList{}, {kPlayer.uid}, true},
+      {"a group listing the player alone", QByteArrayList{"player"}, {}, true},
+      {"listed with another member too", QByteArrayList{"player", "other"}, {kPlayer.uid}, false},
+      {"another account's primary group too", QByteArrayList{}, {kPlayer.uid, kOther.uid}, false},
+      {"another's primary group only", QByteArrayList{}, {kOther.uid}, false},
+      {"a group with nobody in it", QByteArrayList{}, {}, false},
+      {"no such group", std::nullopt, {kPlayer.uid}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir scratch;
+    openToAll(scratch);
+    const QString home = scratch.filePath(u"home"_s);
+    const QString perUser = home + u"/.local/share/tavrelo"_s;
+    makeFolder(home, kPlayer, kPlayer.gid, 0755);
+    makeFolder(home + u"/.local"_s, kPlayer, group, 0775);
+    makeFolder(home + u"/.local/share"_s, kPlayer, group, 0775);
+
+    auto* run = sharedWithChildren<PlayerRun>();
+    ASSERT_NE(run, nullptr);
+    std::memset(run, 0, sizeof(PlayerRun));
+    const pid_t player = startAs(kPlayer, [&] {
+      Accounts& known = accounts();
+      known.nameOf = [](uid_t uid) { return uid == kPlayer.uid ? QByteArray("player") : "other"; };
+      known.membersOf = [&](gid_t gid) {
+        return gid == group ? c.listed : std::optional<QByteArrayList>();
+      };
+      known.primaryMembersOf = [&](gid_t gid) {
+        return gid == group ? c.primaryOf : QList<uid_t>();
+      };
+      const RankingPlace place = rankingPlace(scratch.filePath(u"gone"_s), perUser);
+      std::strncpy(run->place, QFile::encodeName(place.problem).constData(), sizeof run->place - 1);
+      Seiseki buffer;
+      RankingFile ranking(place.directory, buffer);
+      RankingList list;
+      run->saved = ranking.yomikomi(list) && testing::storeNow(ranking, {{0, kNewTime, u"ab"_s}}) ==
+                                                 RankingFile::Stored::Saved;
+    });
+    ASSERT_EQ(finish(player), 0);
+    const std::string problem = run->place;
+    const bool saved = run->saved;
+    ::munmap(run, sizeof(PlayerRun));
+
+    EXPECT_EQ(problem, c.trusted ? "" : "他のユーザーも書き換えられるフォルダです。");
+    EXPECT_EQ(saved, c.trusted);
+    EXPECT_EQ(QFileInfo(perUser).isDir(), c.trusted) << "nothing made in a folder others share";
+    if (c.trusted) {
+      EXPECT_EQ(readAll(perUser + u"/zevko.rnk"_s).toHex(' '),
+                afterSaves(QByteArray(), 1).toHex(' '));
     }
   }
 }

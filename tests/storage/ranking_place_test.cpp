@@ -13,8 +13,10 @@
 #include <QTemporaryDir>
 #include <sstream>
 
+#include "accounts.h"
 #include "platform.h"
 #include "ranking_file.h"
+#include "saved_folder.h"
 #include "scripted_platform.h"
 #include "unkept_times.h"
 
@@ -111,7 +113,7 @@ TEST(RankingPlace, ProgramDirectoryWhenTheUserMayWriteTheFileThereElsePerUser) {
       EXPECT_TRUE(QFileInfo(perUserFile).isWritable()) << "new times can be kept";
       const QStringList made =
           QDir(perUser).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-      EXPECT_EQ(made.join(u' ').toStdString(), tavrelo::RankingFile::kFileName.toStdString());
+      EXPECT_EQ(made, tavrelo::testing::withLock({tavrelo::RankingFile::kFileName}));
     } else {
       EXPECT_FALSE(QFileInfo::exists(perUserFile));
     }
@@ -155,6 +157,55 @@ TEST(RankingPlace, PerUserFolderIsUnderAnAbsoluteXdgDataHomeElseUnderTheHome) {
     EXPECT_EQ(perUserDirectory(c.xdgDataHome, u"/home/player"_s, u"tavrelo"_s).toStdString(),
               c.expected.toStdString());
   }
+}
+
+// HOME unset, empty or relative, as under cron, env -i or a broken login, gives the
+// home the password database knows; the start-up box speaks only when it knows none
+// either, and then nothing is made anywhere.
+TEST(RankingPlace, WithoutAnAbsoluteHomeThePasswordDatabaseGivesIt) {
+  Accounts& system = accounts();
+  const auto homeOf = system.homeOf;
+  const struct {
+    const char* what;
+    QString home;       // HOME
+    QByteArray listed;  // the password database's home
+    QString expected;
+  } cases[] = {
+      {"HOME set", u"/home/env"_s, "/home/listed", u"/home/env/.local/share/tavrelo"_s},
+      {"HOME unset or empty", QString(), "/home/listed", u"/home/listed/.local/share/tavrelo"_s},
+      {"HOME relative", u"home/env"_s, "/home/listed", u"/home/listed/.local/share/tavrelo"_s},
+      {"HOME unset and none listed", QString(), "", QString()},
+      {"HOME unset and a relative one listed", QString(), "listed", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    system.homeOf = [&](uid_t uid) { return uid == ::geteuid() ? c.listed : QByteArray(); };
+    EXPECT_EQ(perUserDirectory("", c.home, u"tavrelo"_s).toStdString(), c.expected.toStdString());
+  }
+  system.homeOf = homeOf;
+
+  QTemporaryDir cwd;
+  ASSERT_TRUE(cwd.isValid());
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+  const RankingPlace place = rankingPlace(cwd.filePath(u"gone"_s), QString());
+  RankingList list;
+  Seiseki buffer;
+  const bool opened = RankingFile(place.directory, buffer).yomikomi(list);
+  QDir::setCurrent(started);
+  EXPECT_EQ(place.problem.toStdString(), "ホームフォルダがわかりません。");
+  EXPECT_FALSE(opened) << "the results window finds no folder";
+  EXPECT_EQ(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList())
+      << "nothing is made where the game was started";
+  testing::ScriptedPlatform scripted;
+  std::ostringstream log;
+  bool wentOn = false;
+  EXPECT_FALSE(reportUnkeptTimes(
+      scripted.platform(), place, [&] { wentOn = true; }, log));
+  EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
+  ASSERT_EQ(scripted.boxes.size(), 1u);
+  EXPECT_TRUE(scripted.boxes[0].text.contains(u"ホームフォルダがわかりません。"_s));
 }
 
 // Told at start-up, before any game: one box and one line, both naming the folder and

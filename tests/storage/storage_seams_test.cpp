@@ -13,6 +13,7 @@
 #include "file_in_folder.h"
 #include "folder_lock.h"
 #include "ranking_place.h"
+#include "saved_folder.h"
 #include "trusted_folder.h"
 #include "whole_file_save.h"
 
@@ -147,10 +148,8 @@ TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
   EXPECT_EQ(saved.outcome, WholeFileSave::Outcome::Saved) << qPrintable(saved.reason);
   EXPECT_TRUE(readAll(at(u"zevko.rnk"_s)) == "new " + tail.mid(2, tail.size() - 5));
   QStringList names = QDir(dir.path()).entryList(QDir::Files);
-  QStringList expected = kept;
   names.sort();
-  expected.sort();
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names, testing::withLock(kept));
 #ifdef _WIN32
   EXPECT_TRUE(letGo) << "the caller closes its handles of the old file before the rename";
 #else
@@ -169,7 +168,7 @@ TEST_F(StorageSeams, AFileAnotherCopyHoldsOpenIsSavedAllTheSame) {
   const WholeFileSave saved = saveWholeFile(lock, "zevko.rnk", "new list");
   EXPECT_EQ(saved.outcome, WholeFileSave::Outcome::Saved) << qPrintable(saved.reason);
   EXPECT_EQ(readAll(at(u"zevko.rnk"_s)), "new list");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"zevko.rnk"_s});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), testing::withLock({u"zevko.rnk"_s}));
 }
 
 TEST_F(StorageSeams, ANameFreeOrTakenIsToldApart) {

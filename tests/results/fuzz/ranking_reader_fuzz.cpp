@@ -1,9 +1,11 @@
 // Any bytes as the ranking file. Reading must never crash and must give 30 entries
 // that can be shown and written back; writing the list back must leave the bytes
 // past record 30 alone, and reading what was written must give the same list. Saved
-// through the real file with a new time merged in, every record the new time did not
+// with a new time as the results window saves it, every record the new time did not
 // move keeps its bytes, and a moved one keeps them one place lower.
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -83,11 +85,17 @@ void saveWithANewTime(const QByteArray& input) {
     require(ranking.yomikomi(list));
     const int category = static_cast<int>(input.size() % tavrelo::kCategoryCount);
     place = tavrelo::listPlace(list, category, 1);
-    if (place) {
-      tavrelo::placeInList(list, *place, 1);
-      list.rnkname[*place] = QStringLiteral("ｶﾅ漢a");
-    }
-    require(ranking.kakikomi(list));
+    // The window's own save, waited for in the event loop as the window does.
+    std::optional<tavrelo::RankingFile::Stored> stored;
+    QEventLoop loop;
+    ranking.store(tavrelo::RankingFile::NewEntry{category, 1, QStringLiteral("ｶﾅ漢a")},
+                  [&](tavrelo::RankingFile::Stored outcome) {
+                    stored = outcome;
+                    loop.quit();
+                  });
+    if (!stored) loop.exec();
+    require(stored == (place ? tavrelo::RankingFile::Stored::Saved
+                             : tavrelo::RankingFile::Stored::PushedOut));
     ranking.close();
   }
   QFile file(path);
@@ -106,6 +114,12 @@ void saveWithANewTime(const QByteArray& input) {
 }
 
 }  // namespace
+
+// A save waits for the folder's lock in the event loop of the application.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static QCoreApplication app(*argc, *argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
