@@ -29,8 +29,8 @@ void endGame() {
 }
 
 // Qt shows the browser's top-level windows that are no dialogs full screen: they open as
-// on the desktop, the designed size in a frame, the main window at the top of the page,
-// in the middle when there is room. The page is told once the main window is painted.
+// on the desktop, at their designed size in a frame, the main window at the top left of
+// the page. The page is told once the main window is painted.
 class WindowsAsOnTheDesktop : public QObject {
  public:
   using QObject::QObject;
@@ -43,10 +43,8 @@ class WindowsAsOnTheDesktop : public QObject {
         widget->setWindowState(Qt::WindowNoState);
         if (!qobject_cast<QMainWindow*>(widget) && designed.isValid())
           widget->setGeometry(designed);
-        placeMainWindow(*widget);
       });
     }
-    placeMainWindow(*widget);
     if (qobject_cast<QMainWindow*>(widget) && !painted_) {
       painted_ = true;
       afterFirstPaint(*widget, [] { page().call<void>("firstPaint"); });
@@ -55,11 +53,6 @@ class WindowsAsOnTheDesktop : public QObject {
   }
 
  private:
-  static void placeMainWindow(QWidget& window) {
-    if (!qobject_cast<QMainWindow*>(&window)) return;
-    const int screenWidth = window.screen()->geometry().width();
-    window.move(std::max(0, (screenWidth - window.frameGeometry().width()) / 2), 0);
-  }
   bool painted_ = false;
 };
 

@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.join(here, "..", "smoke"))
 from browser import Browser, Site  # noqa: E402
 from main_window import (CLIENT_HEIGHT, CLIENT_WIDTH, GREEN, HYOUKA, INNER, ITIRAN, JIKAN, KAISI,  # noqa: E402
                          NAVY, OWARI, SAKUSEI, Game, bracket_boxes, cell_box, cell_place, centre,
-                         coordinate_row, find_client, find_client_anywhere, keypad_key, kigou, row_number_box,
+                         Client, coordinate_row, keypad_key, kigou, row_number_box,
                          NEXT_KEY, DONE_KEY)
 from xsession import Image, XServer  # noqa: E402
 
@@ -106,7 +106,7 @@ class Page:
         end = time.monotonic() + timeout
         while True:
             image = self.shot()
-            client = find_client_anywhere(image)
+            client = find_wide_green(image, 100 * self.dpr // 2)
             if client or time.monotonic() > end:
                 check(client, "no green client area on the page")
                 return client
@@ -118,8 +118,13 @@ class Page:
         return ((left + x * self.zoom()) / self.dpr, (top + y * self.zoom()) / self.dpr)
 
     def zoom(self):
-        """Device pixels per pixel of the program's window."""
-        return self.dpr * min(1.0, self.tab.evaluate("innerWidth") / CLIENT_WIDTH)
+        """Device pixels per pixel of the program's window, measured on the client area's
+        top row, which is ground from edge to edge."""
+        image, left, top = self.client.image, self.client.left, self.client.top
+        right = left
+        while image.pixel(right, top) == GREEN:
+            right += 1
+        return (right - left) / CLIENT_WIDTH
 
     def mouse(self, x, y, button="left"):
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
@@ -138,6 +143,21 @@ class Page:
 
     def problems(self):
         return list(self.tab.problems)
+
+
+def find_wide_green(image, width):
+    """The client area: the top-left corner of the first green run of `width` pixels,
+    green 7 pixels below as well (the window's icon is green too, but small)."""
+    run = bytes(GREEN) * width
+    stride = 3 * image.width
+    for top in range(image.height - 8):
+        row = image.rgb[top * stride:(top + 1) * stride]
+        start = row.find(run)
+        while start >= 0:
+            if start % 3 == 0 and image.pixel(start // 3, top + 7) == GREEN:
+                return Client(image, start // 3, top)
+            start = row.find(run, start + 1)
+    return None
 
 
 def region_equal(a, b, width, height, masks):
@@ -169,7 +189,8 @@ def text_boxes():
     for row in range(5):
         boxes.append(box_of(kigou(row)))
         boxes.extend((l - 2, t - 2, r + 2, b + 2) for l, t, r, b in coordinate_row(row))
-        boxes.extend((l - 1, t, r + 9, b) for l, t, r, b in bracket_boxes(row).values())  # （ ， ）
+        boxes.extend((l - 1, t, r + 1, b) for l, t, r, b in bracket_boxes(row).values())
+        boxes.append(box_of((432, 56 + 35 * row, 8.8, 24.8)))  # ）, 6480 twips
     for i in range(8):
         left, top = row_number_box(i)
         boxes.append((left - 2, top - 2, left + 16, top + 22))
@@ -227,11 +248,14 @@ def check_phone(args, site, browser):
     check(canvas[0] == canvas[2] * 3 and canvas[1] == canvas[3] * 3,
           "the canvas is %d × %d for %d × %d page pixels: not drawn at device pixels" % tuple(canvas))
     client = page.client
+    os.makedirs(args.artifacts, exist_ok=True)
+    client.image.save_png(os.path.join(args.artifacts, "web_phone.png"))
     zoom = page.zoom()
     right = client.left + CLIENT_WIDTH * zoom
     bottom = client.top + CLIENT_HEIGHT * zoom
-    check(client.left >= 0 and right <= 390 * 3 + 1 and bottom <= 844 * 3,
-          "the window is cut: its client area spans to %.0f, %.0f of 1170 × 2532" % (right, bottom))
+    check(client.left >= 0 and right <= 390 * 3 + 1 and bottom <= 844 * 3 and right - client.left > 0.95 * 390 * 3,
+          "the window is cut or not scaled to the width: its client area spans %.0f, %.0f to %.0f, %.0f of 1170 × 2532"
+          % (client.left, client.top, right, bottom))
     image = client.image
     # The far corner of the client area is ground, seen on the screen.
     check(image.pixel(int(right) - 4, int(bottom) - 4) == GREEN, "the client area's far corner is not seen")
@@ -245,6 +269,7 @@ def check_phone(args, site, browser):
         page.tab.pump(0.4)
 
     tap(*centre(SAKUSEI))
+    page.key("Enter", "Enter", 13)  # the box that says how creation goes
     tap(*centre(kigou(5)))  # ／
     cell = (4, 4)
     before = ink(page, cell)
@@ -258,17 +283,16 @@ def check_phone(args, site, browser):
 
 
 def check_offline(args, site, browser):
-    page = Page(browser, site.url)
-    page.tab.wait_for("navigator.serviceWorker.controller !== null || "
-                      "(navigator.serviceWorker.ready.then(function(){window.tavreloKept=1}), !!window.tavreloKept)",
-                      60, "the service worker")
-    # The cache is filled at the worker's install: wait until it is active.
-    page.tab.wait_for("!!(navigator.serviceWorker.controller) || !!window.tavreloKept", 60)
+    # A server of its own, stopped before the second start: only the worker's copy is left.
+    own = Site(args.site)
+    try:
+        page = Page(browser, own.url)
+        page.tab.wait_for("!!navigator.serviceWorker.controller", 60, "the service worker")
+    finally:
+        own.stop()
     page.tab.send("Network.emulateNetworkConditions", offline=True, latency=0,
                   downloadThroughput=-1, uploadThroughput=-1)
     page.load(reload=True)
-    page.tab.send("Network.emulateNetworkConditions", offline=False, latency=0,
-                  downloadThroughput=-1, uploadThroughput=-1)
     return page
 
 

@@ -39,6 +39,7 @@ var tavreloPage = (function () {
     }));
   }
   function click(x, y, button) {
+    canvas.focus();  // as a click would: the keys then go to the game
     pointer("pointermove", x, y, button);
     pointer("pointerdown", x, y, button);
     pointer("pointerup", x, y, button);
