@@ -10,14 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SKIPPED=77
-skip_or_fail() {
-  if [ "${TAVRELO_SKIP_WEB:-}" = 1 ]; then
-    echo "SKIP: the web build: $1 (TAVRELO_SKIP_WEB=1)" >&2
-    exit $SKIPPED
-  fi
-  echo "$0: $1 (TAVRELO_SKIP_WEB=1 skips the web build on a developer's machine)" >&2
-  exit 1
-}
+source scripts/web/skip-or-fail.sh
 kit_only=false
 if [ "${1:-}" = --kit-only ]; then
   kit_only=true
@@ -26,6 +19,7 @@ fi
 build=$(realpath -m "${1:-build-web}")
 cache=${TAVRELO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrelo}
 scripts/install-deps.sh web || skip_or_fail "its packages (emscripten, chromium, …) cannot be installed"
+command -v emcc >/dev/null || skip_or_fail "emscripten is not installed"
 
 qt=$cache/qt-6.4.2-wasm
 key=$(cat scripts/web/qt-kit.sh scripts/web/emsdk.sh scripts/qt-source.sh | sha256sum | cut -d' ' -f1)

@@ -41,7 +41,9 @@ class WindowsAsOnTheDesktop : public QObject {
       const QRect designed = widget->normalGeometry();
       QTimer::singleShot(0, widget, [widget, designed] {
         widget->setWindowState(Qt::WindowNoState);
-        if (!qobject_cast<QMainWindow*>(widget) && designed.isValid())
+        if (qobject_cast<QMainWindow*>(widget))
+          widget->adjustSize();  // the designed client area with the menu bar above it
+        else if (designed.isValid())
           widget->setGeometry(designed);
       });
     }

@@ -162,6 +162,10 @@ class Browser:
             "--disable-sync",
             "--disable-extensions",
             "--password-store=basic",
+            # A tab in the background keeps running and painting, as two open windows do.
+            "--disable-renderer-backgrounding",
+            "--disable-background-timer-throttling",
+            "--disable-backgrounding-occluded-windows",
             "--remote-debugging-port=0",
             "--user-data-dir=" + self.profile,
             "about:blank",

@@ -148,13 +148,17 @@ class Page:
 def find_wide_green(image, width):
     """The client area: the top-left corner of the first green run of `width` pixels,
     green 7 pixels below as well (the window's icon is green too, but small)."""
-    run = bytes(GREEN) * width
+    return find_wide_green_of(image, GREEN, width)
+
+
+def find_wide_green_of(image, colour, width):
+    run = bytes(colour) * width
     stride = 3 * image.width
     for top in range(image.height - 8):
         row = image.rgb[top * stride:(top + 1) * stride]
         start = row.find(run)
         while start >= 0:
-            if start % 3 == 0 and image.pixel(start // 3, top + 7) == GREEN:
+            if start % 3 == 0 and image.pixel(start // 3, top + 7) == colour:
                 return Client(image, start // 3, top)
             start = row.find(run, start + 1)
     return None
@@ -348,27 +352,110 @@ def solve(page, answer):
     page.click(*centre(HYOUKA))
 
 
-def check_solved(args, site, browser, profile):
+KEPT_RECORDS = """new Promise(function (resolve, reject) {
+  var open = indexedDB.open("tavrelo");
+  open.onerror = reject;
+  open.onsuccess = function () {
+    var db = open.result;
+    if (!db.objectStoreNames.contains("files")) { db.close(); resolve(null); return; }
+    var get = db.transaction("files").objectStore("files").get("zevko.rnk");
+    get.onerror = reject;
+    get.onsuccess = function () { db.close(); resolve(get.result ? Array.from(get.result) : null); };
+  };
+})"""
+
+
+def kept_records(page):
+    """The bytes the page keeps as the ranking file, or None."""
+    kept = page.tab.evaluate(KEPT_RECORDS, await_promise=True)
+    return bytes(kept) if kept is not None else None
+
+
+def puzzle_answer(args):
     answer = [tuple(map(int, line.split())) for line in subprocess.run(
         [args.puzzle_answer, str(NOON_MS), "0"], capture_output=True, text=True, check=True).stdout.splitlines()]
     check(len(answer) == 5, "the engine gave %d persons" % len(answer))
-    page = Page(browser, site.url, frozen_clock=True)
+    return answer
+
+
+def solve_and_name(page, answer, name, reading):
+    """Solves the puzzle, answers 正解's box, and types the name as an input method
+    would: `reading` composed first, then the name committed; then Return."""
+    page.tab.send("Page.bringToFront")
     solve(page, answer)
     page.tab.pump(1)
-    # 正解's box, then the results window with the name box: the page's field comes over it.
-    page.key("Enter", "Enter", 13)
+    page.key("Enter", "Enter", 13)  # 正解's box; then the results window with the name box
     page.tab.wait_for("document.activeElement && document.activeElement.id === 'name-field'", 10,
                       "the page's name field over the name box")
-    page.tab.send("Input.imeSetComposition", text="かがみ", selectionStart=3, selectionEnd=3)
+    page.tab.send("Input.imeSetComposition", text=reading, selectionStart=len(reading),
+                  selectionEnd=len(reading))
     page.tab.pump(0.2)
-    page.tab.send("Input.insertText", text="鏡の国")
+    page.tab.send("Input.insertText", text=name)
     page.tab.pump(0.3)
     value = page.tab.evaluate("document.getElementById('name-field').value")
-    check(value == "鏡の国", "the name field holds %r after the composition" % value)
+    check(value == name, "the name field holds %r after the composition of %r" % (value, name))
     page.key("Enter", "Enter", 13)
     page.tab.pump(1.5)
-    saved = page.shot()
-    return page, saved
+
+
+def results_list(page):
+    """The results window's five places, as a picture: the client area found by its pale
+    green ground, its rows 1 to 5."""
+    image = page.shot()
+    client = find_wide_green_of(image, (128, 255, 128), 100)
+    check(client, "no results window on the page")
+    return image.crop(client.left + 5, client.top + 50, 260, 145)
+
+
+def open_results(page):
+    page.click(*centre(ITIRAN))
+    page.tab.pump(1)
+    return results_list(page)
+
+
+def check_solved(args, site, browser):
+    answer = puzzle_answer(args)
+    page = Page(browser, site.url, frozen_clock=True)
+    solve_and_name(page, answer, "鏡の国", "かがみのくに")
+    kept = kept_records(page)
+    check(kept is not None and len(kept) == 360, "the page keeps %s, not the 360 bytes of the records"
+          % (None if kept is None else "%d bytes" % len(kept)))
+    check("鏡の国".encode("cp932") in kept, "the records kept hold no 鏡の国 in code page 932")
+    page.key("Escape", "Escape", 27)
+    saved = open_results(page)
+
+    page.load(reload=True)
+    check(open_results(page).rgb == saved.rgb, "after a reload the results window shows other places")
+
+    profile = browser.profile
+    browser.stop(keep_profile=True)
+    again = Browser(profile)
+    again.user_agent = browser.user_agent
+    try:
+        page = Page(again, site.url)
+        check(open_results(page).rgb == saved.rgb,
+              "after the browser's restart the results window shows other places")
+        problems = page.problems()
+    finally:
+        again.stop()
+    check(not problems, "the page reported: %s" % "; ".join(problems[:5]))
+    return None
+
+
+def check_two_tabs(args, site, browser):
+    answer = puzzle_answer(args)
+    first = Page(browser, site.url, frozen_clock=True)
+    second = Page(browser, site.url, frozen_clock=True)
+    # Both read the empty records at their start; each then saves its own game.
+    solve_and_name(first, answer, "一番", "いちばん")
+    solve_and_name(second, answer, "二番", "にばん")
+    kept = kept_records(second)
+    check(kept is not None, "no records are kept")
+    for name in ("一番", "二番"):
+        check(name.encode("cp932") in kept, "the records lost %s's game" % name)
+    problems = first.problems() + second.problems()
+    check(not problems, "the pages reported: %s" % "; ".join(problems[:5]))
+    return None
 
 
 def run(name, function, failures):
@@ -404,6 +491,8 @@ def main():
             ("phone", check_phone),
             ("offline", check_offline),
             ("end", check_end),
+            ("solved", check_solved),
+            ("two-tabs", check_two_tabs),
         ]
         for name, function in checks:
             if wanted and name not in wanted:
