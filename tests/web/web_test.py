@@ -223,6 +223,18 @@ def check_first_paint(args, site, browser):
     check(not differing, "%d pixels differ from the desktop window outside the texts, e.g. %s"
           % (len(differing), differing[:3]))
     print("first paint %.0f ms after navigation" % page.first_paint_ms)
+
+    # Where the browser's language is not Japanese, the game speaks English: the same
+    # window, another caption on 開始.
+    english = Page(browser, site.url, japanese=False)
+    other = english.client.image.crop(english.client.left, english.client.top, CLIENT_WIDTH, CLIENT_HEIGHT)
+    check(not region_equal(other, web, CLIENT_WIDTH, CLIENT_HEIGHT, text_boxes()),
+          "the English window differs from the Japanese one outside the texts")
+    check(region_equal(other, web, CLIENT_WIDTH, CLIENT_HEIGHT, []),
+          "the English window's texts are the Japanese ones")
+    check(english.tab.evaluate("document.documentElement.lang") == "en", "the English page is not marked so")
+    problems = english.problems()
+    check(not problems, "the English page reported: %s" % "; ".join(problems[:5]))
     return page
 
 
@@ -304,6 +316,8 @@ def check_end(args, site, browser):
     page = Page(browser, site.url)
     page.click(*centre(OWARI))
     page.tab.wait_for("!document.getElementById('ended').hidden", 10, "the page of the ended game")
+    text = page.tab.evaluate("document.getElementById('ended-text').textContent")
+    check(text == "ゲームを終了しました。", "the end page says %r" % text)
     check(page.tab.evaluate("document.getElementById('screen').style.visibility") == "hidden",
           "the game's canvas is still shown after 終了")
     box = page.tab.evaluate("(function(){var r=document.getElementById('again').getBoundingClientRect();"
