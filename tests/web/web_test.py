@@ -10,7 +10,8 @@
   solved       a game solved to 正解, the name typed through the browser's composition
                events into the page's field over the name box; the record is there after
                a reload and after the browser is restarted on the same profile
-  two-tabs     two tabs save one game each; both records are kept
+  two-tabs     two tabs save one game each; both records are kept, a long name cut to
+               the 10 bytes a record holds
   offline      once visited, the game starts with no network (service worker)
   end          終了 shows the page that starts the game again, and it does
 
@@ -462,11 +463,13 @@ def check_two_tabs(args, site, browser):
     second = Page(browser, site.url, frozen_clock=True)
     # Both read the empty records at their start; each then saves its own game.
     solve_and_name(first, answer, "一番", "いちばん")
-    solve_and_name(second, answer, "二番", "にばん")
+    # 12 bytes in code page 932: the record keeps the first 10, as on the desktop.
+    solve_and_name(second, answer, "二番目の記録", "にばんめのきろく")
     kept = kept_records(second)
     check(kept is not None, "no records are kept")
-    for name in ("一番", "二番"):
+    for name in ("一番", "二番目の記"):
         check(name.encode("cp932") in kept, "the records lost %s's game" % name)
+    check("二番目の記録".encode("cp932") not in kept, "a name was kept past its 10 bytes")
     problems = first.problems() + second.problems()
     check(not problems, "the pages reported: %s" % "; ".join(problems[:5]))
     return None
