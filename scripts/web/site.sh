@@ -53,6 +53,7 @@ list=$(printf '%s\n' "./" $files | sed 's/.*/"&"/' | paste -sd, | sed 's/^/[/; s
 digest=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 sed -e "s|@VERSION@|$digest|" -e "s|@FILES@|$list|" src/web/site/sw.js.in >"$site/sw.js"
 
+find "$site" -type f -exec chmod 644 {} +
 find "$site" -type f ! -name '*.png' -print0 | while IFS= read -r -d '' f; do
   brotli -q 11 -f -o "$f.br" "$f"
   gzip -9 -n -k -f "$f"
