@@ -35,9 +35,6 @@ int main(int argc, char** argv) {
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
-  tavrelo::reportMissingJapaneseFace(platform);
-  // Then the game runs as with a ranking file that cannot be opened.
-  tavrelo::reportUnkeptTimes(platform, ranking);
   int status = 0;
   {
     tavrelo::Form1 form(shared, platform, ranking.directory);
@@ -45,7 +42,16 @@ int main(int argc, char** argv) {
     // help windows and the message boxes) carries it; the main window has it a moment
     // after it is first seen.
     tavrelo::afterFirstPaint(form, [] { QApplication::setWindowIcon(tavrelo::applicationIcon()); });
-    form.show();
+    // The start-up reports come first, one after the other, and then the main window; the
+    // game then runs as with a ranking file that cannot be opened. Closing a report,
+    // the only window shown yet, does not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tavrelo::reportMissingJapaneseFace(platform, [&] {
+      tavrelo::reportUnkeptTimes(platform, ranking, [&] {
+        form.show();
+        QApplication::setQuitOnLastWindowClosed(true);
+      });
+    });
     status = app.exec();
   }
   return tavrelo::endProgram(status);

@@ -2,13 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <utility>
 
-#include "display.h"
+#include "platform.h"
 
 namespace tavrelo {
 
-bool reportUnkeptTimes(Platform& platform, const RankingPlace& place, std::ostream& log) {
-  if (place.problem.isEmpty()) return true;
+bool reportUnkeptTimes(Platform& platform, const RankingPlace& place, std::function<void()> then,
+                       std::ostream& log) {
+  if (place.problem.isEmpty()) {
+    then();
+    return true;
+  }
   const QString folder = QDir::toNativeSeparators(place.directory);
   log << "tavrelo: best times will not be kept: cannot make or use the folder "
       << folder.toStdString() << ": " << place.problem.toStdString() << '\n';
@@ -18,7 +23,8 @@ bool reportUnkeptTimes(Platform& platform, const RankingPlace& place, std::ostre
       u'\n' + folder + u'\n' + place.problem + u'\n' +
       QCoreApplication::translate("tavrelo::UnkeptTimes", "記録は保存されません。");
   platform.messageBox(nullptr, text, kStyleExclamationOk,
-                      QCoreApplication::translate("tavrelo::UnkeptTimes", "成績一覧"));
+                      QCoreApplication::translate("tavrelo::UnkeptTimes", "成績一覧"),
+                      [then = std::move(then)](int) { then(); });
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QValidator>
 #include <cmath>
+#include <utility>
 
 #include "accessible_interface.h"
 #include "board.h"
@@ -232,9 +233,10 @@ void Form4::clickOwari() {
   // cannot be handed on: it is refused like a range error, and the keypad moves to it.
   const int other = 1 - genzai_;
   if (!fitsInt16(other == 0 ? x : y)) {
-    refuse(other);
-    genzai_ = static_cast<std::int16_t>(other);
-    text_[other]->setFocus();
+    refuse(other, [this, other] {
+      genzai_ = static_cast<std::int16_t>(other);
+      text_[other]->setFocus();
+    });
     return;
   }
   shared_.nyuryokux = static_cast<std::int16_t>(x);
@@ -254,9 +256,12 @@ void Form4::sayValue() {
       Qt::QueuedConnection);
 }
 
-void Form4::refuse(int box) {
-  platform_.messageBox(this, tr("数が，範囲外です。"), kStyleQuestionOk, tr("入力エラー"));
-  text_[box]->clear();
+void Form4::refuse(int box, std::function<void()> then) {
+  platform_.messageBox(this, tr("数が，範囲外です。"), kStyleQuestionOk, tr("入力エラー"),
+                       [this, box, then = std::move(then)](int) {
+                         text_[box]->clear();
+                         if (then) then();
+                       });
 }
 
 }  // namespace tavrelo

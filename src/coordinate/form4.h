@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "game_state.h"
 #include "platform.h"
@@ -42,7 +43,8 @@ class Form4 : public QDialog {
 
   void clickC(int index);
   void clickOwari();
-  void refuse(int box);
+  // The range box; once it has closed, `box` is emptied and `then` called.
+  void refuse(int box, std::function<void()> then = {});
   void sayValue();
 
   Module1& shared_;

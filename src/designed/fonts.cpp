@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "platform.h"
 
@@ -80,8 +81,11 @@ void installDesignedFonts() {
   QApplication::setFont(font);
 }
 
-bool reportMissingJapaneseFace(Platform& platform, std::ostream& log) {
-  if (!japaneseFaces().isEmpty()) return true;
+bool reportMissingJapaneseFace(Platform& platform, std::function<void()> then, std::ostream& log) {
+  if (!japaneseFaces().isEmpty()) {
+    then();
+    return true;
+  }
   log << "tavrelo: no Japanese font is installed, so every text shows as empty boxes; "
          "install one, on Debian the package fonts-ipafont-gothic\n";
   platform.messageBox(
@@ -92,7 +96,7 @@ bool reportMissingJapaneseFace(Platform& platform, std::ostream& log) {
                      "Install a Japanese gothic font and start Tavrelo again. On Debian "
                      "it is the package:\n"
                      "fonts-ipafont-gothic"),
-      kStyleExclamationOk, QStringLiteral("Tavrelo"));
+      kStyleExclamationOk, QStringLiteral("Tavrelo"), [then = std::move(then)](int) { then(); });
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <iostream>
 
 namespace tavrelo {
@@ -29,6 +30,8 @@ void installDesignedFonts();
 // Whether any installed face has Japanese glyphs. When none has, every text would show
 // as empty boxes: says so in one line on `log` and in a message box in English (a
 // Japanese one could not be read), and returns false; the program starts all the same.
-bool reportMissingJapaneseFace(Platform& platform, std::ostream& log = std::cerr);
+// `then` is called once the box has closed, at once when there was none.
+bool reportMissingJapaneseFace(Platform& platform, std::function<void()> then,
+                               std::ostream& log = std::cerr);
 
 }  // namespace tavrelo

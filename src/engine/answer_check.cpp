@@ -51,22 +51,21 @@ EvaluationGuard evaluationGuard(const GameState& state) {
   return EvaluationGuard::Runs;
 }
 
-void evaluate(GameState& state, Module1& shared, Display& display) {
-  if (evaluationGuard(state) != EvaluationGuard::Runs) return;
+Evaluation evaluate(GameState& state, Module1& shared, Display& display) {
+  if (const EvaluationGuard guard = evaluationGuard(state); guard != EvaluationGuard::Runs)
+    return {guard, {}};
 
   miekata(state, display, Hanteinomi::CheckOnly);
   const Verdict verdict =
       verdictFor(countViewMatches(state), countCoordinateMatches(state, shared));
-  if (!verdict.solved()) {
-    display.showVerdict(verdict);
-    return;
+  if (verdict.solved()) {
+    // The clock stops before the verdict is shown, so the time shown and the time
+    // handed on agree.
+    display.stopClock();
+    shared.kiroku = solvedTime(state.keika);
+    state.seikai = 1;
   }
-  // The clock stops before the box, so the time shown and the time handed on agree.
-  display.stopClock();
-  shared.kiroku = solvedTime(state.keika);
-  display.showVerdict(verdict);
-  state.seikai = 1;
-  display.showResults();
+  return {EvaluationGuard::Runs, verdict};
 }
 
 }  // namespace tavrelo

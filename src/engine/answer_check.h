@@ -20,8 +20,15 @@ std::int16_t solvedTime(std::int32_t keika);
 enum class EvaluationGuard { Runs, Solved, RowEmpty };
 EvaluationGuard evaluationGuard(const GameState& state);
 
-// Runs the whole check: guard, re-trace, counts, verdict box, and on success stops the
-// clock, sets kiroku and seikai and shows the results.
-void evaluate(GameState& state, Module1& shared, Display& display);
+// What a check did: stopped at its guard, or ran and reached `verdict`.
+struct Evaluation {
+  EvaluationGuard guard = EvaluationGuard::Runs;
+  Verdict verdict{};
+};
+
+// Runs the whole check: guard, re-trace, counts and verdict; a right answer stops the
+// clock and sets kiroku and seikai. Showing the verdict, and after a right one the
+// results, is the window's.
+Evaluation evaluate(GameState& state, Module1& shared, Display& display);
 
 }  // namespace tavrelo

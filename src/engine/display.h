@@ -1,22 +1,10 @@
 #pragma once
-// The one interface through which the engine reaches the screen. The main window
-// implements it; engine tests use a recording fake.
-
-#include <cstdint>
-#include <functional>
-#include <string_view>
-
-#include "verdict.h"
+// The one interface through which the engine reaches the screen: it tells which cells
+// may show something else and when the clock stops. The main window implements it;
+// engine tests use a recording fake. The engine opens no window: what a check found it
+// returns, and the window shows it.
 
 namespace tavrelo {
-
-// Message box styles: icon + buttons.
-constexpr int kStyleQuestionOk = 32;
-constexpr int kStyleExclamationOk = 48;
-constexpr int kStyleOkCancelQuestionDefaultCancel = 289;
-// Message box answers.
-constexpr int kAnswerOk = 1;
-constexpr int kAnswerCancel = 2;
 
 class Display {
  public:
@@ -27,14 +15,6 @@ class Display {
   // and sets tool buttons 0..6 to 12-point type.
   virtual void kesu() = 0;
   virtual void stopClock() = 0;
-  virtual void messageBox(std::string_view text, int style, std::string_view title) = 0;
-  // A verdict's box: an exclamation mark and OK, worded by the window.
-  virtual void showVerdict(const Verdict& verdict) = 0;
-  // Shows the results window modally; returns when it has closed.
-  virtual void showResults() = 0;
 };
-
-// Uniform random numbers 0 <= r < 1.
-using UniformRandom = std::function<double()>;
 
 }  // namespace tavrelo

@@ -5,6 +5,7 @@
 
 #include "display.h"
 #include "game_state.h"
+#include "random.h"
 
 namespace tavrelo {
 

@@ -3,8 +3,12 @@
 // game), its top 53 bits scaled by 2^-53 so that the result is always strictly below 1.
 
 #include <cstdint>
+#include <functional>
 
 namespace tavrelo {
+
+// Uniform random numbers 0 <= r < 1.
+using UniformRandom = std::function<double()>;
 
 class UnitRandom {
  public:

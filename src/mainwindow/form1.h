@@ -17,6 +17,7 @@
 #include "form1_design.h"
 #include "game_state.h"
 #include "platform.h"
+#include "verdict.h"
 #include "window_accessibility.h"
 
 class QAction;
@@ -43,9 +44,10 @@ class Form1 : public QMainWindow, public Display {
   void cellChanged(int x, int y) override;
   void kesu() override;
   void stopClock() override;
-  void messageBox(std::string_view text, int style, std::string_view title) override;
-  void showVerdict(const Verdict& verdict) override;
-  void showResults() override;
+
+  // The verdict's box; after a right answer, the results once it has closed.
+  void showVerdict(const Verdict& verdict);
+  void showResults();
 
   // The board state, for the windows' tests.
   GameState& state() { return state_; }
@@ -111,6 +113,7 @@ class Form1 : public QMainWindow, public Display {
   void sakuseiClick();
   void creationPress(int x, int y, Qt::MouseButton button);
   void finishCreation();
+  void handOver();  // once the box of 終 has closed
   static QString creationTitle();
 
   Module1& shared_;

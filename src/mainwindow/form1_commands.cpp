@@ -85,16 +85,16 @@ void Form1::chooseNumbering(std::int16_t jiku, const char* caption) {
 
 void Form1::hyoukaClick() {
   // Where the engine leaves everything as it is, the player is told why.
-  switch (evaluationGuard(state_)) {
+  const Evaluation check = evaluate(state_, shared_, *this);
+  switch (check.guard) {
     case EvaluationGuard::Solved:
       noteForScreenReader(AccessibleNames::why(Unchanged::Solved));
       break;
     case EvaluationGuard::RowEmpty:
       noteForScreenReader(AccessibleNames::why(Unchanged::RowEmpty));
       break;
-    case EvaluationGuard::Runs: break;
+    case EvaluationGuard::Runs: showVerdict(check.verdict); break;
   }
-  evaluate(state_, shared_, *this);
 }
 
 void Form1::itiranClick() { showResults(); }

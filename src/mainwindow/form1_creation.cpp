@@ -32,8 +32,7 @@ void Form1::sakuseiClick() {
   setToolSize(0, 16);
   platform_.messageBox(
       this, tr("アルファベットや鏡をセットしましょう。\r\nできたら「終」をクリックしてください。"),
-      kStyleQuestionOk, creationTitle());
-  state_.sakuseichu = 1;
+      kStyleQuestionOk, creationTitle(), [this](int) { state_.sakuseichu = 1; });
 }
 
 void Form1::creationPress(int x, int y, Qt::MouseButton button) {
@@ -67,11 +66,15 @@ void Form1::finishCreation() {
   for (int r = 0; r < kPersonCount; ++r)
     if (state_.rows[r].x.empty()) {
       platform_.messageBox(this, tr("アルファベットをすべてセットしてください。"),
-                           kStyleExclamationOk, creationTitle());
+                           kStyleExclamationOk, creationTitle(), {});
       return;
     }
+  // The persons stay shown while the box is open.
   platform_.messageBox(this, tr("[OK]をクリックして，誰かに解かせましょう。"), kStyleExclamationOk,
-                       creationTitle());
+                       creationTitle(), [this](int) { handOver(); });
+}
+
+void Form1::handOver() {
   for (int r = kFirstCreationRow; r < kTools; ++r) {
     kigou[r]->hide();
     rows_->setRowShown(r, false);

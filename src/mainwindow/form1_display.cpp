@@ -1,4 +1,4 @@
-// The engine's view of the main window: the Display operations.
+// The engine's view of the main window, the Display operations, and the boxes of a check.
 #include <QCoreApplication>
 #include <QPushButton>
 
@@ -27,10 +27,6 @@ void Form1::kesu() {
 
 void Form1::stopClock() { setClockInterval(0); }
 
-void Form1::messageBox(std::string_view text, int style, std::string_view title) {
-  platform_.messageBox(this, qtText(text), style, qtText(title));
-}
-
 // The words of the verdict in the window's language, the counts filled in.
 void Form1::showVerdict(const Verdict& verdict) {
   const VerdictWords& words = verdictWords(verdict.outcome);
@@ -38,14 +34,18 @@ void Form1::showVerdict(const Verdict& verdict) {
     return QCoreApplication::translate(kVerdictContext, text);
   };
   const std::string sentence = fillCounts(translated(words.sentence).toStdString(), verdict);
-  platform_.messageBox(this, qtText(sentence), kStyleExclamationOk, translated(words.title));
+  platform_.messageBox(this, qtText(sentence), kStyleExclamationOk, translated(words.title),
+                       [this, solved = verdict.solved()](int) {
+                         if (solved) showResults();
+                       });
 }
 
 void Form1::showResults() {
-  // Loaded afresh for every showing and gone once closed.
-  Form3 dialog(shared_, platform_, rankingDirectory_, this);
-  retellWhenOpened(dialog);
-  platform_.showModal(dialog);
+  // Loaded afresh for every showing and gone once closed; a box of its loading is shown
+  // first.
+  auto* dialog = new Form3(shared_, platform_, rankingDirectory_, this);
+  retellWhenOpened(*dialog);
+  dialog->whenLoaded([this, dialog] { platform_.showModal(dialog, {}); });
 }
 
 }  // namespace tavrelo

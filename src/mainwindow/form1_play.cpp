@@ -96,16 +96,13 @@ void Form1::put(int x, int y, std::int16_t code) {
 // The keypad is made afresh for every opening and gone when it closes. Only a confirmed
 // pair reaches the row: closed from its frame, the row keeps what it showed.
 void Form1::openCoordinateDialog() {
-  const bool confirmed = [this] {
-    Form4 dialog(shared_, platform_, this);
-    platform_.showModal(dialog);
-    return dialog.result() == QDialog::Accepted;
-  }();
-  if (!confirmed) return;
-  const int row = shared_.sentaku - 1;
-  writeRow(row, shared_.nyuryokux, shared_.nyuryokuy);
-  // Back on the board the row is read, so the player hears what it now holds.
-  noteForScreenReader(rows_->rowName(row));
+  platform_.showModal(new Form4(shared_, platform_, this), [this](int result) {
+    if (result != QDialog::Accepted) return;
+    const int row = shared_.sentaku - 1;
+    writeRow(row, shared_.nyuryokux, shared_.nyuryokuy);
+    // Back on the board the row is read, so the player hears what it now holds.
+    noteForScreenReader(rows_->rowName(row));
+  });
 }
 
 // Coordinate rows show plain digits: "3", "-4", no blank.

@@ -12,10 +12,29 @@ namespace tavrelo {
 
 namespace {
 
-int showMessageBox(QWidget* parent, const QString& text, int style, const QString& title) {
-  const std::unique_ptr<QMessageBox> box = makeMessageBox(parent, text, style, title);
-  box->exec();
-  return answerOf(*box);
+// Modal to the whole program, as a dialog run in an event loop of its own is, without
+// that loop: the caller's work goes on in `closed`.
+void openModal(QDialog* dialog, std::function<void()> closed) {
+  dialog->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, closed = std::move(closed)] {
+    closed();
+    dialog->deleteLater();
+  });
+  dialog->show();
+}
+
+void showMessageBox(QWidget* parent, const QString& text, int style, const QString& title,
+                    BoxClosed closed) {
+  QMessageBox* box = makeMessageBox(parent, text, style, title).release();
+  openModal(box, [box, closed = std::move(closed)] {
+    if (closed) closed(answerOf(*box));
+  });
+}
+
+void showDialog(QDialog* dialog, DialogClosed closed) {
+  openModal(dialog, [dialog, closed = std::move(closed)] {
+    if (closed) closed(dialog->result());
+  });
 }
 
 }  // namespace
@@ -53,7 +72,7 @@ Platform qtPlatform() {
   };
   p.random = [random] { return (*random)(); };
   p.messageBox = showMessageBox;
-  p.showModal = [](QDialog& dialog) { dialog.exec(); };
+  p.showModal = showDialog;
   return p;
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "designed_controls.h"
 #include "name_entry.h"
@@ -107,6 +108,27 @@ Form3::Form3(Module1& shared, Platform& platform, const QString& directory, QWid
 
   placeBeside(*this, parent, placeOf(kClient));
   (placed_ ? static_cast<QWidget*>(Text1_) : Command1_)->setFocus();
+  tellNextLoadingReport();
+}
+
+void Form3::whenLoaded(std::function<void()> then) {
+  if (loadingReports_.empty() && !reportOpen_)
+    then();
+  else
+    loaded_ = std::move(then);
+}
+
+// One box after the other, as the loading met them.
+void Form3::tellNextLoadingReport() {
+  if (loadingReports_.empty()) {
+    reportOpen_ = false;
+    if (loaded_) std::exchange(loaded_, {})();
+    return;
+  }
+  reportOpen_ = true;
+  const QString text = loadingReports_.front();
+  loadingReports_.erase(loadingReports_.begin());
+  tellFileProblem(parentWidget(), text, [this] { tellNextLoadingReport(); });
 }
 
 void Form3::buildDesignedControls() {
@@ -145,24 +167,30 @@ void Form3::buildDesignedControls() {
   setTabOrder(Command1_, Command2_);
 }
 
-void Form3::reportFileProblem(QWidget* parent, const QString& what, const QString& consequence) {
+QString Form3::fileProblem(const QString& what, const QString& consequence) const {
   QString text =
       what + u'\n' + QDir::toNativeSeparators(file_.path()) + u'\n' + file_.errorString();
   if (!consequence.isEmpty()) text += u'\n' + consequence;
-  platform_.messageBox(parent, text, kStyleExclamationOk,
-                       tr("成績一覧", "the title of the boxes about the ranking file"));
+  return text;
 }
 
-// Both at loading: the window is not shown yet, so the box belongs to the caller's window.
+void Form3::tellFileProblem(QWidget* parent, const QString& text, std::function<void()> then) {
+  platform_.messageBox(parent, text, kStyleExclamationOk,
+                       tr("成績一覧", "the title of the boxes about the ranking file"),
+                       [then = std::move(then)](int) { then(); });
+}
+
+// Both at loading: the window is not shown yet, so the box belongs to the caller's window,
+// and the window opens once it has closed.
 void Form3::reportReadOnly() {
-  reportFileProblem(parentWidget(), tr("成績一覧のファイルに書き込めませんでした。"),
-                    tr("今回の記録は保存できません。"));
+  loadingReports_.push_back(fileProblem(tr("成績一覧のファイルに書き込めませんでした。"),
+                                        tr("今回の記録は保存できません。")));
 }
 
 void Form3::openList() {
   if (file_.yomikomi(list_)) return;
-  reportFileProblem(parentWidget(), tr("成績一覧のファイルを開けませんでした。"),
-                    tr("今回は記録の保存も初期化もできません。"));
+  loadingReports_.push_back(fileProblem(tr("成績一覧のファイルを開けませんでした。"),
+                                        tr("今回は記録の保存も初期化もできません。")));
 }
 
 void Form3::junni() {
@@ -249,8 +277,8 @@ void Form3::modoru() {
   file_.store(entry, [this](RankingFile::Stored stored) {
     switch (stored) {
       case RankingFile::Stored::Saved: break;
-      case RankingFile::Stored::PushedOut: reportPushedOut(); break;
-      case RankingFile::Stored::Failed: reportSaveFailure(); break;
+      case RankingFile::Stored::PushedOut: reportPushedOut(); return;
+      case RankingFile::Stored::Failed: reportSaveFailure(); return;
     }
     leaveAfterSaving();
   });
@@ -271,16 +299,20 @@ void Form3::commitComposition() {
 
 void Form3::shokikaClicked() {
   if (left_) return;
-  const int answer = platform_.messageBox(this, tr("成績一覧の名前と時間を消去しますか？"),
-                                          kStyleOkCancelQuestionDefaultCancel, tr("確認"));
-  // Cancel keeps the window as it is, so the new time can still be stored with 戻る.
-  if (answer != kAnswerOk) return;
-  left_ = true;
-  tellWhenSaveWaits();
-  file_.shokika([this](bool blanked) {
-    if (!blanked) reportSaveFailure();
-    leaveAfterSaving();
-  });
+  platform_.messageBox(this, tr("成績一覧の名前と時間を消去しますか？"),
+                       kStyleOkCancelQuestionDefaultCancel, tr("確認"), [this](int answer) {
+                         // Cancel keeps the window as it is, so the new time can still be
+                         // stored with 戻る.
+                         if (answer != kAnswerOk || left_) return;
+                         left_ = true;
+                         tellWhenSaveWaits();
+                         file_.shokika([this](bool blanked) {
+                           if (blanked)
+                             leaveAfterSaving();
+                           else
+                             reportSaveFailure();
+                         });
+                       });
 }
 
 // The window stays as it is while the save waits for another copy's; one that does not
@@ -304,15 +336,15 @@ void Form3::leaveAfterSaving() {
 }
 
 void Form3::reportSaveFailure() {
-  reportFileProblem(this, tr("成績一覧を保存できませんでした。"), QString());
+  tellFileProblem(this, fileProblem(tr("成績一覧を保存できませんでした。"), QString()),
+                  [this] { leaveAfterSaving(); });
 }
 
 void Form3::reportPushedOut() {
-  platform_.messageBox(this,
-                       tr("ほかに起動しているゲームで先に保存された記録が５位までを占めたため、"
-                          "今回の記録は成績一覧に入りませんでした。"),
-                       kStyleExclamationOk,
-                       tr("成績一覧", "the title of the boxes about the ranking file"));
+  tellFileProblem(this,
+                  tr("ほかに起動しているゲームで先に保存された記録が５位までを占めたため、"
+                     "今回の記録は成績一覧に入りませんでした。"),
+                  [this] { leaveAfterSaving(); });
 }
 
 }  // namespace tavrelo

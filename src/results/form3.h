@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "game_state.h"
 #include "platform.h"
@@ -20,7 +22,11 @@ class Form3 : public QDialog {
   Q_OBJECT
  public:
   // Loads the window: reads the ranking file in `directory` and merges shared.kiroku.
+  // What went wrong with the file is told in a box over `parent`.
   Form3(Module1& shared, Platform& platform, const QString& directory, QWidget* parent);
+
+  // Calls `then` once the boxes of the loading have closed: at once when there were none.
+  void whenLoaded(std::function<void()> then);
 
   // The title-bar close box and Escape end here; they do what 戻る does, so the
   // typed name is kept and the file is closed for the next loading.
@@ -51,11 +57,15 @@ class Form3 : public QDialog {
   // Once the save or the blanking is done; and the program's end asked for again when
   // it came meanwhile.
   void leaveAfterSaving();
+  void tellNextLoadingReport();
+  // The window leaves once each of these boxes has closed.
   void reportSaveFailure();
   // Times saved by another copy meanwhile took every place of the category.
   void reportPushedOut();
-  // A box naming the file and the system's reason, between `what` and `consequence`.
-  void reportFileProblem(QWidget* parent, const QString& what, const QString& consequence);
+  // A text naming the file and the system's reason, between `what` and `consequence`.
+  QString fileProblem(const QString& what, const QString& consequence) const;
+  // A box about the file over `parent`; `then` once it has closed.
+  void tellFileProblem(QWidget* parent, const QString& text, std::function<void()> then);
 
   Module1& shared_;
   Platform& platform_;
@@ -69,6 +79,9 @@ class Form3 : public QDialog {
   // What an input method is composing in the name entry; the box keeps it apart from
   // its text until it is committed.
   QString composing_;
+  std::vector<QString> loadingReports_;  // boxes of the loading still to be shown
+  bool reportOpen_ = false;
+  std::function<void()> loaded_;
 
   std::array<QLabel*, kPlacesPerCategory> jyun_{}, namae_{}, jikan_{};
   std::array<QLabel*, kRunBestPlaces> jyun1_{}, jikan1_{};

@@ -565,16 +565,10 @@ TEST_F(Form4Test, RepeatedOpeningsLeaveNoWidgetObjectOrMemoryBehind) {
   };
   for (; opening < kOpenings; ++opening) {
     if (opening == kWarmUp) warm = residentBytes();
-    if (opening % 2 == 0) {
-      Form4 form(shared, scripted.platform(), &mainWindow);
-      scripted.platform().showModal(form);
-      EXPECT_EQ(form.result() == QDialog::Accepted, opening % 3 == 0);
-      EXPECT_FALSE(form.isVisible());
-    } else {
-      auto* form = new Form4(shared, scripted.platform(), &mainWindow);
-      scripted.platform().showModal(*form);
-      form->deleteLater();
-    }
+    int result = -1;
+    scripted.platform().showModal(new Form4(shared, scripted.platform(), &mainWindow),
+                                  [&result](int r) { result = r; });
+    EXPECT_EQ(result == QDialog::Accepted, opening % 3 == 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_EQ(shared.nyuryokux, 3);

@@ -152,7 +152,11 @@ TEST_F(DesignedTextTest, TheFaceUnderTestIsTheOneDrawn) {
 TEST_F(DesignedTextTest, OnlyAMissingJapaneseFaceIsReported) {
   const bool installed = !qgetenv("TAVRELO_EXPECTED_FACE").isEmpty();
   std::ostringstream log;
-  EXPECT_EQ(reportMissingJapaneseFace(scripted.platform(), log), installed);
+  bool wentOn = false;
+  EXPECT_EQ(reportMissingJapaneseFace(
+                scripted.platform(), [&] { wentOn = true; }, log),
+            installed);
+  EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
   if (installed) {
     EXPECT_EQ(log.str(), "");
     EXPECT_TRUE(scripted.boxes.empty());

@@ -21,9 +21,15 @@ using testing::RecordingDisplay;
 
 // The box's words of verdict v, c as the main window's table gives them.
 std::string titleFor(int v, int c) { return verdictWords(verdictFor(v, c).outcome).title; }
-std::string textFor(int v, int c) {
-  const Verdict verdict = verdictFor(v, c);
+std::string sentenceOf(const Verdict& verdict) {
   return fillCounts(verdictWords(verdict.outcome).sentence, verdict);
+}
+std::string textFor(int v, int c) { return sentenceOf(verdictFor(v, c)); }
+
+// The sentence of the verdict a check reached; a check its guard stopped has none.
+std::string checked(GameState& state, Module1& shared, Display& display) {
+  const Evaluation check = evaluate(state, shared, display);
+  return check.guard == EvaluationGuard::Runs ? sentenceOf(check.verdict) : "<not checked>";
 }
 
 TEST(Verdicts, TextsByteForByte) {
@@ -96,39 +102,33 @@ const testing::BoardRows kPuzzle = {"....\\...", "........", "..C.....", "......
 
 TEST(Evaluate, GuardDoesNothing) {
   Game empty(kPuzzle);
-  evaluate(empty.state, empty.shared, empty.display);
+  EXPECT_EQ(evaluate(empty.state, empty.shared, empty.display).guard, EvaluationGuard::RowEmpty);
   EXPECT_TRUE(empty.display.events.empty());
   EXPECT_EQ(empty.state.ban[0][1], 0) << "no re-trace before the guard passes";
 
   Game solved(kPuzzle);
   solved.state.rows[0].x = "2";
   solved.state.seikai = 1;
-  evaluate(solved.state, solved.shared, solved.display);
+  EXPECT_EQ(evaluate(solved.state, solved.shared, solved.display).guard, EvaluationGuard::Solved);
   EXPECT_TRUE(solved.display.events.empty());
 }
 
-TEST(Evaluate, SuccessStopsClockHandsOnTimeThenShowsResults) {
+TEST(Evaluate, SuccessStopsClockAndHandsOnTime) {
   Game game(kPuzzle);
   game.answerRight();
   game.state.keika = 187;
-  int seikaiWhenShown = -1;
-  int kirokuWhenShown = -1;
-  game.display.onShowResults = [&] {
-    seikaiWhenShown = game.state.seikai;
-    kirokuWhenShown = game.shared.kiroku;
-  };
-  evaluate(game.state, game.shared, game.display);
+  const Evaluation check = evaluate(game.state, game.shared, game.display);
 
-  const std::vector<std::string> order = {"stopClock", "box", "showResults"};
-  EXPECT_EQ(game.display.events, order);
-  ASSERT_EQ(game.display.boxes.size(), 1u);
-  EXPECT_EQ(game.display.boxes[0].title, "正解");
-  EXPECT_EQ(game.display.boxes[0].style, kStyleExclamationOk);
-  EXPECT_EQ(seikaiWhenShown, 1);
-  EXPECT_EQ(kirokuWhenShown, 187);
+  EXPECT_EQ(check.guard, EvaluationGuard::Runs);
+  EXPECT_EQ(check.verdict.outcome, Verdict::Outcome::Solved);
+  EXPECT_EQ(check.verdict.wrongCoordinates, 0);
+  EXPECT_EQ(check.verdict.wrongViews, 0);
+  EXPECT_EQ(game.display.events, std::vector<std::string>{"stopClock"});
+  EXPECT_EQ(game.state.seikai, 1);
+  EXPECT_EQ(game.shared.kiroku, 187);
 
   game.display.events.clear();
-  evaluate(game.state, game.shared, game.display);
+  EXPECT_EQ(evaluate(game.state, game.shared, game.display).guard, EvaluationGuard::Solved);
   EXPECT_TRUE(game.display.events.empty()) << "a solved puzzle is not checked again";
 }
 
@@ -139,12 +139,11 @@ TEST(Evaluate, CountsAreIndependent) {
     game.answerRight();
     game.state.rows[2].x = "4";
     game.state.keika = 10;
-    evaluate(game.state, game.shared, game.display);
-    ASSERT_EQ(game.display.boxes.size(), 1u);
-    EXPECT_EQ(game.display.boxes[0].text, "残念です！ 座標が，1ヵ所間違っています。");
+    EXPECT_EQ(checked(game.state, game.shared, game.display),
+              "残念です！ 座標が，1ヵ所間違っています。");
     EXPECT_EQ(game.state.seikai, 0);
     EXPECT_EQ(game.shared.kiroku, 0);
-    EXPECT_EQ(game.display.events, std::vector<std::string>{"box"}) << "the clock keeps running";
+    EXPECT_TRUE(game.display.events.empty()) << "the clock keeps running";
   }
   {
     SCOPED_TRACE("Ｅ on a wrong cell with its coordinates typed for that cell");
@@ -154,9 +153,7 @@ TEST(Evaluate, CountsAreIndependent) {
     game.placeAndType(5, 7, 1);
     const int wrong = 32 - testing::referenceViewMatches(game.state.ban, game.state.mondai);
     ASSERT_GT(wrong, 0);
-    evaluate(game.state, game.shared, game.display);
-    ASSERT_EQ(game.display.boxes.size(), 1u);
-    EXPECT_EQ(game.display.boxes[0].text,
+    EXPECT_EQ(checked(game.state, game.shared, game.display),
               "残念です！ 周りの位置が，" + numberText(wrong) + "ヵ所間違っています。");
   }
 }
@@ -170,10 +167,9 @@ TEST(Evaluate, EmptyRowsReadZeroWhichOnlyTheOneToEightNumberingMatches) {
     game.place(3, 3, 6);
     game.place(5, 8, 1);
     // Rows of Ｂ, Ｃ, Ｅ empty; Ｄ unplaced with its row empty.
-    evaluate(game.state, game.shared, game.display);
-    ASSERT_EQ(game.display.boxes.size(), 1u);
-    EXPECT_EQ(game.display.boxes[0].text, jiku == 0 ? "残念です！ 座標が，3ヵ所間違っています。"
-                                                    : "残念です！ 座標が，4ヵ所間違っています。");
+    EXPECT_EQ(checked(game.state, game.shared, game.display),
+              jiku == 0 ? "残念です！ 座標が，3ヵ所間違っています。"
+                        : "残念です！ 座標が，4ヵ所間違っています。");
   }
 }
 
@@ -189,9 +185,7 @@ TEST(Evaluate, AnotherPlacementWithTheSameViewsIsRight) {
   puzzle.placeAndType(3, 8, 6);
   puzzle.placeAndType(4, 8, 8);
   puzzle.placeAndType(5, 5, 3);
-  evaluate(puzzle.state, puzzle.shared, puzzle.display);
-  ASSERT_EQ(puzzle.display.boxes.size(), 1u);
-  EXPECT_EQ(puzzle.display.boxes[0].title, "正解");
+  EXPECT_EQ(checked(puzzle.state, puzzle.shared, puzzle.display), textFor(32, 5));
 }
 
 TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
@@ -223,14 +217,11 @@ TEST(Evaluate, GeneratedPuzzlesAreSolvedByTheirOwnPersons) {
         const int viewMatches = testing::referenceViewMatches(moved.ban, moved.mondai);
 
         Module1 movedShared = shared;
-        evaluate(moved, movedShared, display);
-        ASSERT_EQ(display.boxes.size(), 1u);
-        ASSERT_EQ(display.boxes.back().text, textFor(viewMatches, 4));
+        ASSERT_EQ(checked(moved, movedShared, display), textFor(viewMatches, 4));
         ASSERT_FALSE(verdictFor(viewMatches, 4).solved());
 
-        evaluate(state, shared, display);
-        ASSERT_EQ(display.boxes.size(), 2u);
-        ASSERT_EQ(display.boxes.back().title, "正解") << "level " << kyu << " round " << round;
+        ASSERT_EQ(checked(state, shared, display), textFor(32, 5))
+            << "level " << kyu << " round " << round;
       }
 }
 

@@ -2,7 +2,6 @@
 // A Display that records what the engine asks of the screen: the texts it would draw,
 // read from the state at each notice, as the board reads them.
 
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,21 +12,13 @@
 
 namespace tavrelo::testing {
 
-struct RecordedBox {
-  std::string text;
-  int style;
-  std::string title;
-};
-
 class RecordingDisplay : public TypedRowsDisplay {
  public:
   explicit RecordingDisplay(const GameState& state) : state_(state) {}
 
   std::map<std::pair<int, int>, std::string> cellText;  // the cells drawn with a text
-  std::vector<RecordedBox> boxes;
-  std::vector<std::string> events;  // "kesu", "stopClock", "box", "showResults" in order
+  std::vector<std::string> events;                      // "kesu", "stopClock" in order
   int kesuCount = 0;
-  std::function<void()> onShowResults;
 
   void cellChanged(int x, int y) override {
     if (const std::int16_t code = shownCode(state_, {x, y}); code != kEmpty)
@@ -41,14 +32,6 @@ class RecordingDisplay : public TypedRowsDisplay {
     events.push_back("kesu");
   }
   void stopClock() override { events.push_back("stopClock"); }
-  void messageBox(std::string_view text, int style, std::string_view title) override {
-    boxes.push_back({std::string(text), style, std::string(title)});
-    events.push_back("box");
-  }
-  void showResults() override {
-    events.push_back("showResults");
-    if (onShowResults) onShowResults();
-  }
   std::string text(int x, int y) const {
     const auto it = cellText.find({x, y});
     return it == cellText.end() ? std::string() : it->second;

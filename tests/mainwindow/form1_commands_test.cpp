@@ -460,18 +460,13 @@ TEST_F(CommandTest, KesuEmptiesTheBoardAndRowsButKeepsMirrorsInCreationMode) {
   }
 }
 
-TEST_F(CommandTest, DisplayOperationsReachTheWindowAndThePlatform) {
+TEST_F(CommandTest, DisplayOperationsReachTheWindow) {
   form->state().ban[1][8] = kPersonA + 2;
   form->cellChanged(1, 8);
   EXPECT_EQ(cellText(1, 8), "Ｃ");
   form->state().ban[9][9] = kPersonA;  // a corner without a cell
   form->cellChanged(9, 9);
   EXPECT_EQ(cellText(9, 9), "");
-  form->messageBox("本文", 289, "題");
-  ASSERT_EQ(scripted.boxes.size(), 1u);
-  EXPECT_EQ(scripted.boxes[0].text.toStdString(), "本文");
-  EXPECT_EQ(scripted.boxes[0].style, 289);
-  EXPECT_EQ(scripted.boxes[0].title.toStdString(), "題");
   button("kaisi")->click();
   form->stopClock();
   EXPECT_FALSE(timer()->isActive());

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "display.h"
+#include "platform.h"
 
 namespace tavrelo {
 namespace {

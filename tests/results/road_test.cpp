@@ -1,5 +1,5 @@
 // From an evaluation's 正解 to the name in the ranking file, with the engine's own
-// answer check and a display that opens Form3 as the main window does.
+// answer check, and Form3 opened after a right answer as the main window opens it.
 #include "answer_check.h"
 #include "board_rows.h"
 #include "form3_harness.h"
@@ -13,32 +13,11 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class ResultsDisplay : public TypedRowsDisplay {
- public:
-  ResultsDisplay(Module1& shared, Platform& platform, QString directory)
-      : shared_(shared), platform_(platform), directory_(std::move(directory)) {}
-
-  std::vector<std::string> titles;
-
-  void messageBox(std::string_view, int, std::string_view title) override {
-    titles.emplace_back(title);
-  }
-  void showResults() override {
-    Form3 form(shared_, platform_, directory_, nullptr);
-    platform_.showModal(form);
-  }
-
- private:
-  Module1& shared_;
-  Platform& platform_;
-  QString directory_;
-};
-
 TEST_F(Form3Test, ANameTypedAfterASolvedPuzzleIsStoredInItsCategory) {
   shared.kyu = 1;
   shared.jiku = 5;  // category 4: records 21..25
   GameState state;
-  ResultsDisplay display(shared, scripted.platform(), dir.path());
+  TypedRowsDisplay display;
   state.ban = boardFromRows({"......E.", "..D.....", "........", "....B...", ".../....", ".A......",
                              "......C.", "........"});
   const Grid puzzle = state.ban;
@@ -53,9 +32,11 @@ TEST_F(Form3Test, ANameTypedAfterASolvedPuzzleIsStoredInItsCategory) {
     commitText(nameEntry(dialog), u"鈴木"_s);
     press(dialog, "Command1");
   };
-  evaluate(state, shared, display);
+  const Evaluation check = evaluate(state, shared, display);
+  ASSERT_EQ(check.guard, EvaluationGuard::Runs);
+  ASSERT_TRUE(check.verdict.solved());
+  scripted.platform().showModal(new Form3(shared, scripted.platform(), dir.path(), nullptr), {});
 
-  EXPECT_EQ(display.titles, std::vector<std::string>{"正解"});
   EXPECT_TRUE(shownAsNew);
   QByteArray expected = repeated(recordBytes("", 3600), 30);
   expected.replace(12 * 20, 12, recordBytes(encodeName(u"鈴木"_s).value(), 187));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "form3.h"
 #include "form4.h"
@@ -65,19 +66,32 @@ int main(int argc, char** argv) {
   const QDir directory(QString::fromLocal8Bit(argv[1]));
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
-  for (int i = 0; i < rounds; ++i) {
-    const QString round = QString::number(i);
-    directory.mkpath(round);
+  // Each window opens as the one before it closes; the probe ends after the keypad.
+  QApplication::setQuitOnLastWindowClosed(false);
+  const auto keypad = [&] {
+    shared.sentaku = 1;
+    auto* form = new tavrelo::Form4(shared, platform, nullptr);
+    watch(*form, "Text_0");
+    platform.showModal(form, [](int) {
+      std::fprintf(stderr, "keypad closed\n");
+      QCoreApplication::quit();
+    });
+  };
+  std::function<void(int)> round = [&](int i) {
+    if (i == rounds) {
+      keypad();
+      return;
+    }
+    const QString name = QString::number(i);
+    directory.mkpath(name);
     shared.kiroku = 187;
-    tavrelo::Form3 results(shared, platform, directory.filePath(round), nullptr);
-    watch(results, "Text1");
-    platform.showModal(results);
-    std::fprintf(stderr, "round %d closed\n", i);
-  }
-  shared.sentaku = 1;
-  tavrelo::Form4 keypad(shared, platform, nullptr);
-  watch(keypad, "Text_0");
-  platform.showModal(keypad);
-  std::fprintf(stderr, "keypad closed\n");
-  return 0;
+    auto* results = new tavrelo::Form3(shared, platform, directory.filePath(name), nullptr);
+    watch(*results, "Text1");
+    platform.showModal(results, [&round, i](int) {
+      std::fprintf(stderr, "round %d closed\n", i);
+      round(i + 1);
+    });
+  };
+  round(0);
+  return QApplication::exec();
 }

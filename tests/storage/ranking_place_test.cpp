@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "accounts.h"
-#include "display.h"
+#include "platform.h"
 #include "ranking_file.h"
 #include "saved_folder.h"
 #include "scripted_platform.h"
@@ -200,7 +200,8 @@ TEST(RankingPlace, WithoutAnAbsoluteHomeThePasswordDatabaseGivesIt) {
       << "nothing is made where the game was started";
   testing::ScriptedPlatform scripted;
   std::ostringstream log;
-  EXPECT_FALSE(reportUnkeptTimes(scripted.platform(), place, log));
+  EXPECT_FALSE(reportUnkeptTimes(
+      scripted.platform(), place, [] {}, log));
   ASSERT_EQ(scripted.boxes.size(), 1u);
   EXPECT_TRUE(scripted.boxes[0].text.contains(u"ホームフォルダがわかりません。"_s));
 }
@@ -242,7 +243,10 @@ TEST(RankingPlace, APerUserFolderThatCannotBeMadeIsReportedWithItsRealReason) {
     const RankingPlace place = rankingPlace(root.filePath(u"gone"_s), perUser);
     testing::ScriptedPlatform scripted;
     std::ostringstream log;
-    const bool quiet = reportUnkeptTimes(scripted.platform(), place, log);
+    bool wentOn = false;
+    const bool quiet = reportUnkeptTimes(
+        scripted.platform(), place, [&] { wentOn = true; }, log);
+    EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
     QFile::setPermissions(root.filePath(u"home"_s), kReadOnlyDir | QFileDevice::WriteOwner);
 
     EXPECT_EQ(place.directory.toStdString(), perUser.toStdString());

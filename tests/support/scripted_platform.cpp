@@ -13,19 +13,28 @@ ScriptedPlatform::ScriptedPlatform() {
     randoms.pop_front();
     return r;
   };
-  platform_.messageBox = [this](QWidget*, const QString& text, int style, const QString& title) {
+  platform_.messageBox = [this](QWidget*, const QString& text, int style, const QString& title,
+                                BoxClosed closed) {
     boxes.push_back({text, style, title});
     if (onBox) onBox(boxes.back());
-    if (answers.empty()) return kAnswerOk;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
+    int answer = kAnswerOk;
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    if (closed) closed(answer);
   };
-  platform_.showModal = [this](QDialog& dialog) {
-    if (onModal)
-      onModal(dialog);
-    else
-      dialog.reject();
+  platform_.showModal = [this](QDialog* dialog, DialogClosed closed) {
+    // The end is told once, as the dialog's finished signal tells it.
+    bool ended = false;
+    QObject::connect(dialog, &QDialog::finished, dialog, [&ended, dialog, &closed] {
+      ended = true;
+      if (closed) closed(dialog->result());
+    });
+    if (onModal) onModal(*dialog);
+    // A dialog the hook left open ends as if closed from its frame.
+    if (!ended) dialog->reject();
+    delete dialog;
   };
 }
 

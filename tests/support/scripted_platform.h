@@ -29,9 +29,10 @@ class ScriptedPlatform {
 
   double now = 0.0;             // time of day returned by timeOfDay
   std::deque<double> randoms;   // consumed front first; then a fixed-seed generator
-  std::deque<int> answers;      // message box answers; kAnswerOk when empty
+  std::deque<int> answers;      // message box answers, told at once; kAnswerOk when empty
   std::vector<ShownBox> boxes;  // every message box shown, in order
-  // Called with the dialog instead of exec(); when unset the dialog is just closed.
+  // Called with the dialog as it opens; a dialog it leaves open is then closed (rejected),
+  // its end told, and deleted.
   std::function<void(QDialog&)> onModal;
   // Called while a message box is "shown", before its answer is returned.
   std::function<void(const ShownBox&)> onBox;

@@ -1,14 +1,8 @@
 #include "typed_rows.h"
 
 #include "text.h"
-#include "verdict_words.h"
 
 namespace tavrelo::testing {
-
-void TypedRowsDisplay::showVerdict(const Verdict& verdict) {
-  const VerdictWords& words = verdictWords(verdict.outcome);
-  messageBox(fillCounts(words.sentence, verdict), kStyleExclamationOk, words.title);
-}
 
 void typeRow(GameState& state, int row, Cell cell, int jiku) {
   state.rows.at(row) = {shownCoordinate(cell.x, jiku), shownCoordinate(cell.y, jiku)};

@@ -12,16 +12,11 @@
 namespace tavrelo::testing {
 
 // A Display that shows nothing: the base of the tests' display fakes and the benchmark's.
-// A verdict comes as the main window's box under a Japanese locale: one messageBox with
-// the words of the window's table.
 class TypedRowsDisplay : public Display {
  public:
   void cellChanged(int, int) override {}
   void kesu() override {}
   void stopClock() override {}
-  void messageBox(std::string_view, int, std::string_view) override {}
-  void showVerdict(const Verdict& verdict) override;
-  void showResults() override {}
 };
 
 // Types the shown coordinates of `cell` (internal minus jiku) into row `row`.
