@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "file_in_folder.h"
@@ -22,6 +23,9 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "accounts.h"
 #endif
 
 namespace tavrelo {
@@ -123,6 +127,51 @@ TEST_F(StorageSeams, OneSaveAtATimeInAFolderHoweverOftenItIsOpened) {
   const FolderLock taken(second.fd, 150ms);
   EXPECT_TRUE(taken && taken.held());
 }
+
+#ifndef _WIN32
+// Copies of the game started with and without a runtime folder for the player (one from
+// a login, one from before it) still save one at a time: the lock file the one without
+// made in the folder is taken by the other too. Each copy opens the folder for itself.
+TEST_F(StorageSeams, CopiesWithAndWithoutARuntimeFolderKeepOutOfEachOthersWay) {
+  QTemporaryDir runtimeFolders;
+  ASSERT_TRUE(runtimeFolders.isValid());
+  Accounts& system = accounts();
+  const QByteArray before = system.runtimeFolders;
+  system.runtimeFolders = QFile::encodeName(runtimeFolders.path());
+  const QString runtime = runtimeFolders.filePath(QString::number(::getuid()));
+
+  const OpenFolder first = open(), second = open();
+  ASSERT_TRUE(first.fd && second.fd);
+  auto withoutRuntime = std::make_unique<FolderLock>(first.fd, 0ms);
+  EXPECT_TRUE(withoutRuntime->held());
+  EXPECT_TRUE(QFileInfo::exists(at(u"tavrelo.lock"_s))) << "the folder's own lock file";
+
+  ASSERT_TRUE(QDir().mkdir(runtime));
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+  {
+    const FolderLock withRuntime(second.fd, 0ms);
+    EXPECT_FALSE(withRuntime);
+    EXPECT_TRUE(withRuntime.busy());
+  }
+  withoutRuntime.reset();
+  {
+    const FolderLock withRuntime(second.fd, 0ms);
+    EXPECT_TRUE(withRuntime.held());
+    EXPECT_EQ(QDir(runtime).entryList(QDir::Files).size(), 1);
+    const FolderLock another(first.fd, 0ms);
+    EXPECT_TRUE(another.busy()) << "the runtime folder's file is held";
+  }
+  // A runtime folder that is not the player's alone is none.
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0755), 0);
+  QFile::remove(at(u"tavrelo.lock"_s));
+  {
+    const FolderLock loose(first.fd, 0ms);
+    EXPECT_TRUE(loose.held());
+    EXPECT_TRUE(QFileInfo::exists(at(u"tavrelo.lock"_s)));
+  }
+  system.runtimeFolders = before;
+}
+#endif
 
 TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
   writeFile(at(u"zevko.rnk"_s), "old list");
