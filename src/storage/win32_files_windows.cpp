@@ -34,6 +34,17 @@ constexpr std::array<std::pair<DWORD, int>, 16> kErrnoOf{{
 
 }  // namespace
 
+std::unique_ptr<char[]> tokenUser() {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  auto user = std::make_unique<char[]>(size);
+  const bool got = ::GetTokenInformation(token, TokenUser, user.get(), size, &size);
+  ::CloseHandle(token);
+  return got ? std::move(user) : nullptr;
+}
+
 HANDLE handleOf(int fd) { return fd < 0 ? INVALID_HANDLE_VALUE : HANDLE(::_get_osfhandle(fd)); }
 
 HANDLE handleOf(const Descriptor& descriptor) { return handleOf(descriptor.get()); }
