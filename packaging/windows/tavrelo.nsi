@@ -95,6 +95,12 @@ Function .onInit
   ${EndIf}
   SetRegView 64
   SetShellVarContext all
+  ; Installed already: into that folder again, whatever folder was asked for.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\tavrelo.exe"
+    StrCpy $INSTDIR $0
+  ${EndIf}
   Call CloseRunningCopies
 FunctionEnd
 

@@ -1,6 +1,6 @@
-#include <cstdio>
-
 #include "command_line_answer.h"
+
+#include <cstdio>
 
 namespace tavrelo {
 

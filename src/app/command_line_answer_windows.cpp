@@ -40,9 +40,9 @@ void tellAnswer(const QString& text, Answer answer) {
   const DWORD which = answer == Answer::Refusal ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
   if (const HANDLE handle = usable(which); handle && write(handle, text)) return;
   if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
-    const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                         OPEN_EXISTING, 0, nullptr);
+    const HANDLE console =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     const bool told = console != INVALID_HANDLE_VALUE && write(console, u'\n' + text);
     if (console != INVALID_HANDLE_VALUE) ::CloseHandle(console);
     ::FreeConsole();

@@ -9,20 +9,6 @@
 
 namespace tavrelo {
 
-namespace win32 {
-
-// One name for the folder however it was reached: its volume and its number there,
-// after the player's SID, so that another account's copies never share it.
-std::wstring folderLockName(const std::wstring& sid, const Kind& folder) {
-  return QStringLiteral("Local\\Tavrelo-save-%1-%2-%3")
-      .arg(QString::fromStdWString(sid))
-      .arg(folder.volume, 8, 16, QLatin1Char('0'))
-      .arg(folder.index, 16, 16, QLatin1Char('0'))
-      .toStdWString();
-}
-
-}  // namespace win32
-
 namespace {
 
 using namespace win32;
@@ -75,19 +61,35 @@ HANDLE playersMutex(PSID player, const std::wstring& name, bool& squatted) {
 
 }  // namespace
 
+namespace win32 {
+
+// One name for the folder however it was reached: its volume and its number there,
+// after the player's SID, so that another account's copies never share it.
+std::wstring folderLockName(const Descriptor& folder) {
+  Kind kind;
+  const std::unique_ptr<char[]> user = tokenUser();
+  if (!user || !kindOf(handleOf(folder), kind)) return {};
+  return QStringLiteral("Local\\Tavrelo-save-%1-%2-%3")
+      .arg(QString::fromStdWString(sidText(sidOf(user))))
+      .arg(kind.volume, 8, 16, QLatin1Char('0'))
+      .arg(kind.index, 16, 16, QLatin1Char('0'))
+      .toStdWString();
+}
+
+}  // namespace win32
+
 // Windows locks no range of a folder, and a lock file would be one more file in the
 // player's folder: the folder's lock is a mutex named after the player and the folder.
 // The system hands a mutex whose holder was killed to the next waiter.
 FolderLock::FolderLock(const Descriptor& folder, std::chrono::milliseconds patience)
     : folder_(folder) {
-  win32::Kind kind;
   const std::unique_ptr<char[]> user = tokenUser();
-  if (!user || !win32::kindOf(win32::handleOf(folder), kind)) {
-    reason_ = systemReason(user ? errno : win32::errnoFromLastError());
+  const std::wstring name = folderLockName(folder);
+  if (!user || name.empty()) {
+    reason_ = systemReason(win32::errnoFromLastError());
     return;
   }
   bool squatted = false;
-  const std::wstring name = folderLockName(sidText(sidOf(user)), kind);
   const HANDLE mutex = playersMutex(sidOf(user), name, squatted);
   if (squatted) {
     // Another account holds the name to make every save fail. The saves go on, as on a

@@ -55,9 +55,9 @@ struct Kind {
 };
 bool kindOf(HANDLE handle, Kind& kind);
 
-// The name of the save lock of the folder `folder` for the user of the SID `sid` (in its
-// text form): a mutex in the session's namespace.
-std::wstring folderLockName(const std::wstring& sid, const Kind& folder);
+// The name of the open folder's save lock for this process's user: a mutex in the
+// session's namespace. Empty, with the last error set, when it cannot be had.
+std::wstring folderLockName(const Descriptor& folder);
 
 // Reads or writes at `offset` without regard to the handle's position; false with errno set.
 bool readAt(HANDLE handle, qint64 offset, char* data, DWORD size, DWORD& got);

@@ -18,7 +18,10 @@
 
 #ifdef _WIN32
 #include <aclapi.h>
+#include <sddl.h>
 #include <windows.h>
+
+#include "win32_files.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -211,6 +214,63 @@ TEST(ProgramFolder, UnderProgramFilesIsAnInstalledCopyWhateverTheCase) {
   };
   for (const auto& [folder, installed] : cases)
     EXPECT_EQ(inSystemProgramFolder(folder), installed) << qPrintable(folder);
+}
+
+// The per-user place is the one the system knows for the player, whatever a parent
+// process left in %APPDATA%.
+TEST(PerUserPlace, IsTheSystemsWhateverAppDataSays) {
+  QCoreApplication::setOrganizationName(u"Tavrelo"_s);
+  const QByteArray appData = qgetenv("APPDATA");
+  const QString place = perUserDirectory({}, {}, {});
+  EXPECT_TRUE(QDir::isAbsolutePath(place) && place.at(1) == u':') << qPrintable(place);
+  EXPECT_TRUE(place.endsWith(u"/Tavrelo"_s)) << qPrintable(place);
+  for (const char* odd : {"", "relative", "C:\\Elsewhere", "\\"}) {
+    qputenv("APPDATA", odd);
+    EXPECT_EQ(perUserDirectory({}, {}, {}), place) << "APPDATA=" << odd;
+  }
+  qputenv("APPDATA", appData);
+}
+
+// Another account in the same session can make the name of the player's save lock
+// first, and hold it: the saves go on at once all the same.
+TEST_F(StorageSeams, ASaveLockNameAnotherAccountMadeFirstHoldsNoSaveUp) {
+  const OpenFolder folder = open();
+  ASSERT_TRUE(folder.fd);
+  const std::wstring name = win32::folderLockName(folder.fd);
+  ASSERT_FALSE(name.empty());
+  // Open to everyone, with no owner the player could be, and then another's owner.
+  for (const wchar_t* descriptor : {L"D:(A;;GA;;;WD)", L"O:S-1-5-21-1-2-3-1001D:(A;;GA;;;WD)"}) {
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                     &security, nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security, FALSE};
+    const HANDLE squatter = CreateMutexW(&attributes, TRUE, name.c_str());
+    LocalFree(security);
+    // Windows itself lets nobody give away what they make, and makes the maker owner.
+    if (!squatter && GetLastError() == ERROR_INVALID_OWNER) continue;
+    ASSERT_TRUE(squatter && GetLastError() != ERROR_ALREADY_EXISTS);
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR made = nullptr;
+    ASSERT_EQ(GetSecurityInfo(squatter, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                              nullptr, nullptr, nullptr, &made),
+              DWORD(ERROR_SUCCESS));
+    const bool players = owner && EqualSid(owner, win32::sidOf(win32::tokenUser()));
+    LocalFree(made);
+    if (players) {
+      CloseHandle(squatter);
+      continue;
+    }
+    std::thread([&] {
+      const auto start = std::chrono::steady_clock::now();
+      const FolderLock lock(folder.fd, 3000ms);
+      EXPECT_TRUE(lock) << qPrintable(lock.reason());
+      EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    }).join();
+    CloseHandle(squatter);
+  }
+  // Gone again, the name is the player's lock as before.
+  const FolderLock lock(folder.fd, 150ms);
+  EXPECT_TRUE(lock && lock.held());
 }
 
 // What a link leads to could be anywhere, so on Windows none is followed.
