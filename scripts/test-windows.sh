@@ -3,8 +3,9 @@
 #   scripts/test-windows.sh [BUILD-DIR]      (default build-windows)
 # the tests that need no display through ctest; every character and byte pair through
 # the name codec, which must give what the Linux build gives; the packaged program in a
-# private Xvfb beside the Linux one (tests/smoke/windows_build.py); and the zip and the
-# installer as a player meets them (tests/smoke/windows_installer.py). The Linux build
+# private Xvfb beside the Linux one (tests/smoke/windows_build.py); the Japanese face
+# the texts take with each face a Japanese Windows has (tests/smoke/windows_faces.py);
+# and the zip and the installer as a player meets them (tests/smoke/windows_installer.py). The Linux build
 # is TAVRELO_BUILD_DIR (default build). Where Wine cannot run a program here it fails,
 # unless the developer sets TAVRELO_SKIP_WINDOWS=1: then it says so and exits 77.
 set -euo pipefail
@@ -51,5 +52,7 @@ fi
 WINEPREFIX=$build/wine wineserver -w
 LOCPATH=$locales python3 tests/smoke/windows_build.py --linux "$linux/src/app/tavrelo" \
   --artifacts "$build/smoke" "${run[@]}" "$build/Tavrelo/tavrelo.exe"
+LOCPATH=$locales python3 tests/smoke/windows_faces.py "$build/Tavrelo" \
+  "$build/game/tests/windows/windows_faces_probe.exe"
 LOCPATH=$locales python3 tests/smoke/windows_installer.py --build "$build" \
   --artifacts "$build/smoke"
