@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <future>
@@ -214,6 +215,62 @@ TEST(ProgramFolder, UnderProgramFilesIsAnInstalledCopyWhateverTheCase) {
   };
   for (const auto& [folder, installed] : cases)
     EXPECT_EQ(inSystemProgramFolder(folder), installed) << qPrintable(folder);
+}
+
+// Odd things where the file should be, as the results window meets them: each is told
+// by what it is, as on Linux, and a save there leaves the old bytes whole.
+TEST_F(StorageSeams, OddFilesAreToldByWhatTheyAreAndLoseNothing) {
+  const std::wstring path = QDir::toNativeSeparators(at(u"zevko.rnk"_s)).toStdWString();
+  // Another program's hold on the file: none, its only handle, a locked range.
+  enum class Hold { Folder, OpenAlone, LockedRange };
+  const struct {
+    Hold hold;
+    int error;
+    bool mayRead;  // Wine lets a process read past its own locks
+  } cases[] = {{Hold::Folder, EISDIR, false},
+               {Hold::OpenAlone, EBUSY, false},
+               {Hold::LockedRange, EBUSY, true}};
+  for (const auto& [hold, error, mayRead] : cases) {
+    SCOPED_TRACE(int(hold));
+    QDir(dir.path()).rmdir(u"zevko.rnk"_s);
+    QFile::remove(at(u"zevko.rnk"_s));
+    HANDLE other = INVALID_HANDLE_VALUE;
+    if (hold == Hold::Folder) {
+      ASSERT_TRUE(QDir(dir.path()).mkdir(u"zevko.rnk"_s));
+    } else {
+      writeFile(at(u"zevko.rnk"_s), "old list");
+      other = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                          hold == Hold::OpenAlone ? 0 : win32::kShareAll, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
+      ASSERT_NE(other, INVALID_HANDLE_VALUE);
+      OVERLAPPED whole{};
+      if (hold == Hold::LockedRange) {
+        ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, 1024, 0, &whole));
+      }
+    }
+    const OpenFolder folder = open();
+    ASSERT_TRUE(folder.fd);
+    const FileInFolder file = openInFolder(folder.fd, "zevko.rnk", false);
+    int told = file.error;
+    if (file.fd && !readStart(file.fd.get(), 360)) told = errno;
+    if (!(mayRead && told == 0)) {
+      EXPECT_EQ(told, error) << qPrintable(systemReason(told));
+    }
+    if (error == EBUSY) {
+      EXPECT_NE(systemReason(EBUSY), systemReason(EACCES));
+    }
+    {
+      const FolderLock lock(folder.fd, kSavePatience);
+      saveWholeFile(lock, "zevko.rnk", "new list");
+    }
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+    const QByteArray now = hold == Hold::Folder ? QByteArray() : readAll(at(u"zevko.rnk"_s));
+    EXPECT_TRUE(hold == Hold::Folder ? QFileInfo(at(u"zevko.rnk"_s)).isDir()
+                                     : now == "old list" || now == "new list")
+        << now.constData();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              hold == Hold::Folder ? QStringList() : QStringList{u"zevko.rnk"_s});
+  }
 }
 
 // The per-user place is the one the system knows for the player, whatever a parent
