@@ -7,7 +7,8 @@ areas of the two builds before 開始 are compared pixel by pixel: the count of 
 pixels is printed, and both shots with a picture of where they differ go to --artifacts.
 Each build then runs from a copy of its own in a private folder, opens 一覧 and answers
 初期化 with OK: each must keep its 360-byte zevko.rnk beside itself, and the two files
-must hold the same bytes.
+must hold the same bytes. Asked on the command line with its output redirected, the
+Windows program answers as the Linux one does.
 
 Usage: windows_build.py --linux PROGRAM --artifacts DIR -- WINDOWS-COMMAND...
 Exit status 0 passes, 1 fails.
@@ -15,7 +16,9 @@ Exit status 0 passes, 1 fails.
 
 import argparse
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -83,6 +86,23 @@ def blanked_ranking(server, game, folder, client_size):
         return ranking.read(), size
 
 
+def command_line_answers(program, windows):
+    """The failures of the Windows program's answers to --version, --help and an unknown
+    option, each against the Linux program's."""
+    failures = []
+    for args in (["--version"], ["--help"], ["--bogus"]):
+        answers = []
+        for command in ([program], windows):
+            done = subprocess.run(command + args, capture_output=True, timeout=120)
+            # The help's usage line names the program as it was started.
+            out = re.sub(rb"^Usage: \S+", b"Usage: PROGRAM", done.stdout.replace(b"\r\n", b"\n"))
+            answers.append((done.returncode, out, done.stderr.replace(b"\r\n", b"\n")))
+        if answers[0] != answers[1]:
+            failures.append("%s: the Windows program answers %r, the Linux one %r"
+                            % (" ".join(args), answers[1], answers[0]))
+    return failures
+
+
 def copied(program, into, whole_folder):
     """A copy of the program (with its folder's files when whole_folder) in `into`."""
     if whole_folder:
@@ -99,6 +119,11 @@ def main():
     parser.add_argument("windows", nargs="+", help="the command that starts tavrelo.exe")
     args = parser.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
+    failures = command_line_answers(args.linux, args.windows)
+    if failures:
+        for failure in failures:
+            print("FAIL:", failure, file=sys.stderr)
+        return 1
     try:
         with XServer() as server, Game(server, args.linux) as game:
             linux = client_area(game.shot())
