@@ -8,7 +8,8 @@ pixels is printed, and both shots with a picture of where they differ go to --ar
 Each build then runs from a copy of its own in a private folder, opens 一覧 and answers
 初期化 with OK: each must keep its 360-byte zevko.rnk beside itself, and the two files
 must hold the same bytes. Asked on the command line with its output redirected, the
-Windows program answers as the Linux one does.
+Windows program answers as the Linux one does; started with no output to write to (as
+from Explorer), it answers in a box, with the same exit status.
 
 Usage: windows_build.py --linux PROGRAM --artifacts DIR -- WINDOWS-COMMAND...
 Exit status 0 passes, 1 fails.
@@ -103,6 +104,24 @@ def command_line_answers(program, windows):
     return failures
 
 
+def command_line_boxes(server, windows):
+    """The failures of the Windows program's answers in a box, started the way Explorer
+    starts it: with no standard handles."""
+    failures = []
+    for arg, status in (("--version", 0), ("--bogus", 2)):
+        with server.start(*windows[:-1], "start", "/wait", "/unix", windows[-1], arg) as program:
+            box = server.window_named(None, "Tavrelo", 60)
+            if box is None:
+                failures.append("%s: no box within 60 s" % arg)
+            else:
+                server.key(box, "Return")
+            ended = wait_until(lambda: not program.running(), 30, 0.1)
+            if not ended or program.process.returncode != status:
+                failures.append("%s: exit status %s, not %d"
+                                % (arg, program.process.returncode, status))
+    return failures
+
+
 def copied(program, into, whole_folder):
     """A copy of the program (with its folder's files when whole_folder) in `into`."""
     if whole_folder:
@@ -120,6 +139,8 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
     failures = command_line_answers(args.linux, args.windows)
+    with XServer(locale="ja_JP.UTF-8") as server:
+        failures += command_line_boxes(server, args.windows)
     if failures:
         for failure in failures:
             print("FAIL:", failure, file=sys.stderr)
