@@ -23,10 +23,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import XServer  # noqa: E402
 
 FREE_FACE = "IPAPGothic"
+# Its names: Wine lists it by its Japanese one under a Japanese locale.
+FREE_FACE_NAMES = (FREE_FACE, "IPA Pゴシック")
 REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
 # (the names registered, the face expected)
 CASES = [
-    ((), FREE_FACE),
+    ((), FREE_FACE_NAMES),
     (("Yu Gothic UI",), "Yu Gothic UI"),
     (("Meiryo UI",), "Meiryo UI"),
     (("MS UI Gothic",), "MS UI Gothic"),
@@ -55,10 +57,11 @@ def main(folder, probe):
                 wine("reg", "add", REPLACEMENTS, "/v", name, "/d", FREE_FACE, "/f")
             done = wine(os.path.join(copy, os.path.basename(probe)))
             answer = done.stdout.decode("utf-8", "replace").strip()
-            if done.returncode != 0 or answer != "%s|%s" % (expected, expected):
+            faces = expected if isinstance(expected, tuple) else (expected,)
+            if done.returncode != 0 or answer not in ["%s|%s" % (f, f) for f in faces]:
                 failures.append("with %s registered: %r (exit %d), not %s named and drawn"
                                 % (" and ".join(names) or "none", answer, done.returncode,
-                                   expected))
+                                   " or ".join(faces)))
         subprocess.run(["wineserver", "-k"], env=env, timeout=60)
     for failure in failures:
         print("FAIL:", failure, file=sys.stderr)
