@@ -23,6 +23,7 @@ InstallDir "$PROGRAMFILES64\Tavrelo"
 ; An upgrade or reinstall goes where the first install went.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
+ManifestDPIAware true
 SetCompressor /SOLID lzma
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=1033 "ProductName" "Tavrelo"

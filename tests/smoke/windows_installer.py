@@ -21,15 +21,18 @@ import hashlib
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import pe_resources  # noqa: E402
 from main_window import Game  # noqa: E402
 from xsession import Failed, XServer  # noqa: E402
 
@@ -38,6 +41,8 @@ KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrelo"
 PROGRAM_FILES = r"C:\Program Files\Tavrelo"
 # What the install adds to the shipped files.
 INSTALL_ADDS = {"installed", "installed-files.txt", "uninstall.exe"}
+ICON = os.path.join(ROOT, "packaging", "icons", "tavrelo.ico")
+WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 LICENCE_TEXTS = {
     "LICENSE.txt": "Permission is hereby granted",
     "COPYRIGHT.txt": "Where Qt's source is",
@@ -115,6 +120,46 @@ def check_licences(where, files_of, read):
             if dll not in named.split():
                 failures.append("%s: COPYRIGHT.txt names no licence for %s" % (where, dll))
     return failures
+
+
+def check_icons(program):
+    """The program shows the game's icon: its icon images are those of tavrelo.ico."""
+    images = pe_resources.resources(program)
+    icons = [d for (kind, _), data in images.items() if kind == pe_resources.RT_ICON for d in data]
+    game = pe_resources.icon_images(ICON)
+    if not icons or any(icon not in game for icon in icons):
+        return ["%s does not carry the game's icon" % os.path.basename(program)]
+    return []
+
+
+def check_program(program):
+    """tavrelo.exe's manifest and its version information in Japanese and English."""
+    failures = []
+    found = pe_resources.resources(program)
+    manifests = found.get((pe_resources.RT_MANIFEST, 1))
+    if not manifests:
+        return ["tavrelo.exe has no manifest"]
+    root = ElementTree.fromstring(manifests[0])
+
+    def texts(tag):
+        return [e.text.strip() if e.text else e.attrib for e in root.iter() if e.tag.endswith("}" + tag)]
+
+    wanted = {
+        "requestedExecutionLevel": lambda v: {"level": "asInvoker", "uiAccess": "false"} in v,
+        "supportedOS": lambda v: {"Id": WINDOWS_10_AND_11} in v,
+        "dpiAwareness": lambda v: v == ["PerMonitorV2"],
+        "longPathAware": lambda v: v == ["true"],
+    }
+    for tag, good in wanted.items():
+        if not good(texts(tag)):
+            failures.append("tavrelo.exe's manifest: %s is %r" % (tag, texts(tag)))
+    version = b"".join(found.get((pe_resources.RT_VERSION, 1), []))
+    for block in ("041104B0", "040904B0"):
+        if block.encode("utf-16-le") not in version:
+            failures.append("tavrelo.exe's version information has no block %s" % block)
+    if struct.pack("<HHHH", 0x0411, 1200, 0x0409, 1200) not in version:
+        failures.append("tavrelo.exe's version information lists not both languages")
+    return failures + check_icons(program)
 
 
 def check_release(build, shipped):
@@ -237,6 +282,7 @@ class Installs:
             self.fail("install", "exit status %d" % status)
             return
         self.expect_installed("install")
+        self.failures += check_icons(self.wine.unix(PROGRAM_FILES + r"\uninstall.exe"))
 
         with XServer(locale="ja_JP.UTF-8") as server, \
                 Game(server, "wine", PROGRAM_FILES + r"\tavrelo.exe", timeout=90, alone=True):
@@ -312,8 +358,9 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     shipped = files_under(os.path.join(build, "Tavrelo"))
-    failures = check_release(build, shipped)
     setup = glob.glob(os.path.join(build, "tavrelo-*-setup.exe"))[0]
+    failures = check_release(build, shipped) + check_program(
+        os.path.join(build, "Tavrelo", "tavrelo.exe")) + check_icons(setup)
     with tempfile.TemporaryDirectory(prefix="tavrelo-wine-") as prefix:
         wine = Wine(prefix)
         wine.run("cmd", "/c", "exit", "0")
