@@ -16,6 +16,7 @@ Exit status 0 passes, 1 fails.
 """
 
 import argparse
+import calendar
 import glob
 import hashlib
 import os
@@ -193,7 +194,11 @@ def check_release(build, shipped):
         shutil.copytree(os.path.join(build, "Tavrelo"), copy, copy_function=shutil.copy)
         os.utime(os.path.join(copy, "tavrelo.exe"), (1, 1))
         again = os.path.join(work, "again.zip")
-        subprocess.run([os.path.join(ROOT, "scripts/windows/zip-folder.sh"), copy, again], check=True)
+        # Dated as the first packing was, whatever was committed since.
+        with zipfile.ZipFile(zips[0]) as archive:
+            epoch = calendar.timegm(archive.infolist()[0].date_time + (0, 0, 0))
+        subprocess.run([os.path.join(ROOT, "scripts/windows/zip-folder.sh"), copy, again], check=True,
+                       env=dict(os.environ, SOURCE_DATE_EPOCH=str(epoch)))
         with open(again, "rb") as a, open(zips[0], "rb") as b:
             if a.read() != b.read():
                 failures.append("packing the same folder again gives another zip")
