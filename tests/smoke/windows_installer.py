@@ -3,7 +3,8 @@
 
 The zip and the installed folder carry the licence texts, with the sums of Qt's source
 beside the release; packing the folder again gives the same zip. Then the installer, run
-silently: install; the game run from there; the installer and the uninstaller both
+silently after it is seen to speak Japanese under a Japanese locale and English
+otherwise: install; the game run from there; the installer and the uninstaller both
 refused while it runs, touching nothing; an upgrade in place (a file the last install
 listed and this one does not ship goes, the player's own file stays, a folder given
 elsewhere is not used); uninstall, which leaves no folder or key of ours and keeps the
@@ -35,7 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pe_resources  # noqa: E402
 from main_window import Game  # noqa: E402
-from xsession import Failed, XServer  # noqa: E402
+from xsession import Failed, XServer, wait_until  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrelo"
@@ -281,7 +282,24 @@ class Installs:
         return ({f: os.stat(os.path.join(where, f)).st_mtime_ns for f in files_under(where)},
                 self.wine.key())
 
+    def check_languages(self):
+        """The installer speaks the language of the Windows it runs on."""
+        for locale, caption in (("ja_JP.UTF-8", "Tavrelo セットアップ"), ("C.UTF-8", "Tavrelo Setup")):
+            with XServer(locale=locale) as server, server.start("wine", self.setup):
+                def shown():
+                    names = []
+                    for window in server.visible_windows(None):
+                        try:
+                            names.append(server.window_name(window).strip())
+                        except subprocess.CalledProcessError:
+                            pass
+                    return caption in names or None
+                if not wait_until(shown, 60, 0.2):
+                    self.fail("the installer under %s" % locale, "no window %r within 60 s" % caption)
+            subprocess.run(["wineserver", "-k"], env=self.wine.env, timeout=60)
+
     def run_all(self):
+        self.check_languages()
         status = self.install()
         if status != 0:
             self.fail("install", "exit status %d" % status)
@@ -381,7 +399,8 @@ def main():
         print("FAIL:", failure, file=sys.stderr)
     if failures:
         return 1
-    print("PASS: the zip and the installed folder carry the licence texts, the zip packs the same "
+    print("PASS: the installer speaks Japanese and English; the zip and the installed folder "
+          "carry the licence texts, the zip packs the same "
           "twice; install, install and uninstall refused while the game runs, upgrade in place, "
           "uninstall clean (records kept), a typed folder's parent removed only when made; "
           "installer %d bytes, zip %d bytes; install %.1f s, uninstall %.1f s under Wine"
