@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "program_end.h"
 #include "ranking_place.h"
+#include "running_mark.h"
 #include "unkept_times.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   // display is needed.
   if (argc > 1) return tavrelo::answerCommandLine(argc, argv);
 
+#ifdef _WIN32
+  tavrelo::markRunning();
+#endif
   tavrelo::FontConfigWarmUp fontConfig;
   QApplication app(argc, argv);
   fontConfig.finish();
