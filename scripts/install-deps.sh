@@ -27,6 +27,7 @@ test=(
   python3-pyatspi at-spi2-core dbus-daemon
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng  # a game heard through a screen reader
   ibus ibus-anthy libglib2.0-bin  # a Japanese input method on the real windows (under openbox)
+  python3-fonttools  # the browser's face cut from IPA P Gothic (scripts/web/font-subsets.py)
 )
 package=(
   build-essential  # dpkg-buildpackage checks for it, whatever the compiler installed

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "after_first_paint.h"
+#include "bundled_face.h"
 #include "command_line.h"
 #include "font_config_warm_up.h"
 #include "fonts.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fontConfig.finish();
   tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
+  tavrelo::installBundledFace();
   tavrelo::installDesignedFonts();
 
   const tavrelo::RankingPlace ranking = tavrelo::rankingPlace(
@@ -45,7 +47,11 @@ int main(int argc, char** argv) {
     // The icon application-wide, so every top-level window (the main, results, keypad and
     // help windows and the message boxes) carries it; the main window has it a moment
     // after it is first seen.
-    tavrelo::afterFirstPaint(form, [] { QApplication::setWindowIcon(tavrelo::applicationIcon()); });
+    // So does, in the browser, the face for every character a name can hold.
+    tavrelo::afterFirstPaint(form, [] {
+      QApplication::setWindowIcon(tavrelo::applicationIcon());
+      tavrelo::loadWholeBundledFace();
+    });
     // The start-up reports come first, one after the other, and then the main window; the
     // game then runs as with a ranking file that cannot be opened. Closing a report,
     // the only window shown yet, does not end the program.

@@ -28,13 +28,21 @@ double pointScale() {
 // put them there.
 const QStringList kPreferredFaces = {
 #ifdef _WIN32
-    QStringLiteral("Yu Gothic UI"),     QStringLiteral("Meiryo UI"),
+    QStringLiteral("Yu Gothic UI"),
+    QStringLiteral("Meiryo UI"),
     QStringLiteral("MS UI Gothic"),
 #endif
-    QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),
-    QStringLiteral("TakaoPGothic"),     QStringLiteral("VL PGothic"),
-    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
-    QStringLiteral("TakaoGothic"),      QStringLiteral("VL Gothic"),
+    QStringLiteral("IPAPGothic"),
+    QStringLiteral("IPA Pゴシック"),
+    // IPA P Gothic's subsets, which the browser build carries (bundled_face.h), renamed
+    // as the font's licence asks of a changed copy.
+    QStringLiteral("Tavrelo P Gothic"),
+    QStringLiteral("TakaoPGothic"),
+    QStringLiteral("VL PGothic"),
+    QStringLiteral("Noto Sans CJK JP"),
+    QStringLiteral("IPAGothic"),
+    QStringLiteral("TakaoGothic"),
+    QStringLiteral("VL Gothic"),
 };
 
 // The face gothicFont names: the designed face where it is installed, else the first
@@ -45,8 +53,9 @@ QString& standInFace() {
   return face;
 }
 
-// The installed faces with Japanese glyphs. The program adds no faces of its own, so the
-// list taken once holds for the whole run.
+// The installed faces with Japanese glyphs. The only faces the program adds are its own
+// in the browser (bundled_face.h), added before this is first asked and later replaced
+// by a face of the same family, so the list taken once holds for the whole run.
 const QStringList& japaneseFaces() {
   static const QStringList faces = QFontDatabase::families(QFontDatabase::Japanese);
   return faces;

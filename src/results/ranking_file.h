@@ -8,18 +8,20 @@
 //
 // The file is kept only in a folder nobody else may change (trusted_folder.h): links
 // are followed only where the player made them, and nothing is made through a link.
+//
+// The browser has no files: there the same bytes are kept in the page's storage
+// (kept_records.h), with the same guarantees. Where the records are kept is each
+// platform's own part: ranking_file_folder.cpp (Linux, Windows) and
+// ranking_file_browser.cpp; what a save does to them is shared (ranking_file.cpp).
 
-#include <QFile>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "game_state.h"
-#include "lock_wait.h"
 #include "ranking_list.h"
 #include "ranking_place.h"
-#include "trusted_folder.h"
-#include "whole_file_save.h"
 
 namespace tavrelo {
 
@@ -33,13 +35,16 @@ class RankingFile {
 
   // Records pass through `buffer` one at a time.
   RankingFile(const QString& directory, Seiseki& buffer);
+  RankingFile(const RankingFile&) = delete;
+  RankingFile& operator=(const RankingFile&) = delete;
+  ~RankingFile();
 
   QString path() const { return path_; }
-  bool isOpen() const { return file_.isOpen(); }
+  bool isOpen() const;
   // Open, but only for reading: the list can be shown and nothing can be stored.
-  bool isReadOnly() const { return file_.isOpen() && !file_.isWritable(); }
+  bool isReadOnly() const;
   // Open for writing, so a save can be tried; false when not open at all.
-  bool canStore() const { return file_.isWritable(); }
+  bool canStore() const;
   // The reason of the last failure, as the system gives it.
   QString errorString() const { return error_; }
 
@@ -71,42 +76,24 @@ class RankingFile {
   // false when nothing was stored.
   void shokika(std::function<void(bool)> done);
   // A save or a blanking is under way: `done` has not been called yet.
-  bool saving() const { return wait_.waiting(); }
+  bool saving() const;
   void close();
 
  private:
-  bool open();
-  // Opens what `folder_` and `name_` stand for; false when it cannot be opened at all.
-  bool openReached(bool create);
-  // A save can be tried: open for writing, and a file records can be placed in.
-  bool mayStore();
-  // Under the folder's lock, hands the records the file holds now to `change` and
-  // stores what it leaves, with the bytes past them as they are now; `done` gets
-  // whether it was stored.
+  // The platform's part: the file and its folder, or the browser's store.
+  struct Kept;
+
+  // Under the lock, hands the records kept now to `change` and keeps what it leaves,
+  // with the bytes past them as they are now; `done` gets, from the event loop,
+  // whether they were kept.
   void replaceCurrent(std::function<void(QByteArray&)> change, std::function<void(bool)> done);
-  bool replaceHolding(const FolderLock& locked, const std::function<void(QByteArray&)>& change);
-  // The file as the name now stands for it, read while the lock is held.
-  struct Current {
-    Descriptor fd;  // none when the name stands for nothing now
-    QByteArray records;
-    qint64 size = 0;
-  };
-  std::optional<Current> current();
-  // Replaces the file by `records` and the bytes of `rest` past them; `locked` held.
-  // `restHeld` is closed with the file where the system needs it closed to replace it.
-  bool save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
-            Descriptor* restHeld = nullptr);
   bool fail(const QString& reason);
 
   QString directory_;
   QString path_;
-  Descriptor folder_;  // where the file lies (a link's target folder), while open
-  QByteArray name_;    // its name there
-  bool regular_ = false;
-  QFile file_;
   Seiseki& buffer_;
   QString error_;
-  LockWait wait_;
+  std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace tavrelo

@@ -1,7 +1,10 @@
 // Prints what the name codec makes of every character of the Basic Multilingual Plane,
-// of a few beyond it, and of every pair of bytes, one line each, so that the Linux and
-// the Windows build can be compared line by line (scripts/test-windows.sh).
+// of a few beyond it (with --every-code-point, of every one), and of every pair of bytes,
+// one line each, so that two converters can be compared line by line: the Linux and the
+// Windows build's (scripts/test-windows.sh), ICU's and the program's own table's
+// (name_codec_tables_test.py).
 #include <cstdio>
+#include <cstring>
 
 #include "name_codec.h"
 
@@ -24,9 +27,11 @@ void encoded(char32_t character) {
 
 }  // namespace
 
-int main() {
-  for (char32_t c = 0; c <= 0xFFFF; ++c) encoded(c);
-  for (char32_t c : {U'\U0001F600', U'\U00020B9F'}) encoded(c);
+int main(int argc, char** argv) {
+  const bool every = argc > 1 && std::strcmp(argv[1], "--every-code-point") == 0;
+  for (char32_t c = 0; c <= (every ? 0x10FFFF : 0xFFFF); ++c) encoded(c);
+  if (!every)
+    for (char32_t c : {U'\U0001F600', U'\U00020B9F'}) encoded(c);
   for (unsigned pair = 0; pair <= 0xFFFF; ++pair) {
     const char bytes[2] = {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
     print("decode", pair, tavrelo::decodeName(QByteArrayView(bytes, 2)));

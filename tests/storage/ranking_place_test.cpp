@@ -201,7 +201,8 @@ TEST(RankingPlace, WithoutAnAbsoluteHomeThePasswordDatabaseGivesIt) {
   testing::ScriptedPlatform scripted;
   std::ostringstream log;
   bool wentOn = false;
-  EXPECT_FALSE(reportUnkeptTimes(scripted.platform(), place, [&] { wentOn = true; }, log));
+  EXPECT_FALSE(reportUnkeptTimes(
+      scripted.platform(), place, [&] { wentOn = true; }, log));
   EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
   ASSERT_EQ(scripted.boxes.size(), 1u);
   EXPECT_TRUE(scripted.boxes[0].text.contains(u"ホームフォルダがわかりません。"_s));
