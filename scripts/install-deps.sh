@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh package   that, and the Debian package tools (scripts/build-deb.sh)
 #   scripts/install-deps.sh windows   that of run, and the Windows cross build with its tests
 #                                     under Wine (scripts/build-windows.sh, test-windows.sh)
+#   scripts/install-deps.sh web       that of run, and the browser build with its tests in
+#                                     headless Chromium (scripts/build-web.sh, tests/web)
 set -euo pipefail
 
 run=(
@@ -43,13 +45,21 @@ windows=(
   wine wine64 xvfb xdotool imagemagick python3 x11-utils  # the tests under Wine
   locales  # the Japanese locale Wine runs them in
 )
+web=(
+  emscripten qt6-base-dev-tools  # the compiler; moc, rcc, uic for it
+  dpkg-dev  # dpkg-source unpacks Debian's Qt source for the kit
+  brotli gzip  # the site's precompressed files
+  chromium python3 python3-websocket  # the tests, through Chromium's DevTools protocol
+  xvfb imagemagick  # the desktop window's screenshot the first paint is compared with
+)
 
 case ${1:-} in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" "${test[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
   windows) packages=("${run[@]}" "${windows[@]}") ;;
-  *) echo "usage: $0 run|test|package|windows" >&2; exit 2 ;;
+  web) packages=("${run[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 run|test|package|windows|web" >&2; exit 2 ;;
 esac
 
 # One query for all: this runs before every build, so it must be quick.

@@ -2,7 +2,8 @@
 
 namespace tavrelo {
 
-// Windows keeps its font list itself; there is no font configuration to read beforehand.
+// Windows keeps its font list itself, and the browser has only the faces the program
+// brings: there is no font configuration to read beforehand.
 FontConfigWarmUp::FontConfigWarmUp() = default;
 
 void FontConfigWarmUp::finish() {}

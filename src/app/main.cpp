@@ -12,6 +12,7 @@
 #include "game_state.h"
 #include "identity.h"
 #include "language.h"
+#include "page.h"
 #include "platform.h"
 #include "program_end.h"
 #include "ranking_place.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   tavrelo::markRunning();
 #endif
   tavrelo::FontConfigWarmUp fontConfig;
+  tavrelo::prepareForPage();
   QApplication app(argc, argv);
   fontConfig.finish();
   tavrelo::installLanguage(app, tavrelo::languageFor(QLocale::system()));
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
 
   tavrelo::Module1 shared;
   tavrelo::Platform platform = tavrelo::qtPlatform();
+  tavrelo::attachToPage(platform);
   int status = 0;
   {
     tavrelo::Form1 form(shared, platform, ranking.directory);

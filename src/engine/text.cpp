@@ -1,8 +1,10 @@
 #include "text.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
-#include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tavrelo {
 
@@ -13,21 +15,29 @@ std::string numberText(long long value) {
   return value < 0 ? std::to_string(value) : std::string(" ").append(std::to_string(value));
 }
 
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
 std::string decimalText(double value) {
   if (!std::isfinite(value)) return "";
   if (value == std::trunc(value) && std::fabs(value) < 1e15)
     return numberText(static_cast<long long>(value));
 
   // Fifteen significant digits in scientific form, then the point moved by hand:
-  // an exponent would not survive readNumber, which turns "1E+21" into 1.
-  char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, 14);
-  const std::string_view scientific(buffer, result.ptr);
+  // an exponent would not survive readNumber, which turns "1E+21" into 1. Only the digits
+  // are taken, whatever the locale's decimal point between them.
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const std::string_view scientific(buffer);
   const std::size_t e = scientific.find('e');
-  std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, e - 2));
+  std::string digits;
+  for (char c : scientific.substr(0, e))
+    if (isDigit(c)) digits += c;
   int exponent = 0;
-  std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), result.ptr, exponent);
+  const std::string_view exponentText = scientific.substr(e + (scientific[e + 1] == '+' ? 2 : 1));
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   const int point = exponent + 1;  // digits before the decimal point
@@ -41,11 +51,6 @@ std::string decimalText(double value) {
   return (value < 0 ? "-" : " ") + text;
 }
 
-namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
-
 double readNumber(std::string_view text) {
   std::string compact;
   for (char c : text)
@@ -56,9 +61,7 @@ double readNumber(std::string_view text) {
   if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
     negative = compact[i++] == '-';
   const std::size_t intStart = i;
-  bool wholePartNonZero = false;
-  for (; i < compact.size() && isDigit(compact[i]); ++i)
-    wholePartNonZero = wholePartNonZero || compact[i] != '0';
+  while (i < compact.size() && isDigit(compact[i])) ++i;
   std::size_t digits = i - intStart;
   std::size_t end = i;
   if (i < compact.size() && compact[i] == '.') {
@@ -69,14 +72,12 @@ double readNumber(std::string_view text) {
   }
   if (digits == 0) return 0.0;
 
-  double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(compact.data() + intStart, compact.data() + end, value,
-                                         std::chars_format::fixed);
-  (void)ptr;
-  // Out of range either way: a whole part of 1 or more is too large, a value below 1
-  // too small, and its nearest double is 0.
-  if (ec == std::errc::result_out_of_range)
-    value = wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0;
+  // strtod reads the locale's decimal point; past the range of a double it gives
+  // infinity, below it the nearest double (a subnormal, or 0).
+  std::string number = compact.substr(intStart, end - intStart);
+  const std::size_t point = number.find('.');
+  if (point != std::string::npos) number.replace(point, 1, std::localeconv()->decimal_point);
+  const double value = std::strtod(number.c_str(), nullptr);
   return negative ? -value : value;
 }
 

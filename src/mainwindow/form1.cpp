@@ -126,9 +126,9 @@ void Form1::connectCommands() {
   for (int i = 0; i < kLevelCount; ++i)
     connect(m2[i], &QAction::triggered, this, [this, i] { chooseLevel(i); });
   connect(jikuh, &QPushButton::clicked, this, &Form1::jikuhClick);
-  for (const auto& [item, jiku] : {std::pair{m5a, kJikuOneToEight}, {m5b, kJikuMinusFourToThree}})
-    connect(item, &QAction::triggered, this,
-            [this, jiku] { chooseNumbering(jiku, captionsOf(jiku).chosenByMenu); });
+  for (const auto& choice : {std::pair{m5a, kJikuOneToEight}, {m5b, kJikuMinusFourToThree}})
+    connect(choice.first, &QAction::triggered, this,
+            [this, jiku = choice.second] { chooseNumbering(jiku, captionsOf(jiku).chosenByMenu); });
   connect(hyouka, &QPushButton::clicked, this, &Form1::hyoukaClick);
   connect(m3a, &QAction::triggered, this, &Form1::hyoukaClick);
   connect(itiran, &QPushButton::clicked, this, &Form1::itiranClick);

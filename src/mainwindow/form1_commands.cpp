@@ -58,7 +58,7 @@ void Form1::hyoukaClick() {
 
 void Form1::itiranClick() { follow(model_.showList()); }
 
-void Form1::owariClick() { QCoreApplication::exit(0); }
+void Form1::owariClick() { platform_.endProgram(); }
 
 void Form1::m4aClick() {
   // One help window, a top-level window of its own, kept while hidden.

@@ -43,6 +43,9 @@ struct Platform {
   // Opens `dialog`, made with new, modal to the whole program, and returns; once it has
   // closed, `closed` (may be empty) is called and the dialog is deleted.
   std::function<void(QDialog* dialog, DialogClosed closed)> showModal;
+  // The end command: the event loop returns (in the browser, the page says the game has
+  // ended and offers to start it again).
+  std::function<void()> endProgram;
 };
 
 // The real clock, the SplitMix64 source of random.h, QMessageBox and QDialog.

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +74,7 @@ Platform qtPlatform() {
   p.random = [random] { return (*random)(); };
   p.messageBox = showMessageBox;
   p.showModal = showDialog;
+  p.endProgram = [] { QCoreApplication::exit(0); };
   return p;
 }
 

@@ -1,5 +1,6 @@
 #include "scripted_platform.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 namespace tavrelo::testing {
@@ -36,6 +37,7 @@ ScriptedPlatform::ScriptedPlatform() {
     if (!ended) dialog->reject();
     delete dialog;
   };
+  platform_.endProgram = [] { QCoreApplication::exit(0); };
 }
 
 }  // namespace tavrelo::testing
