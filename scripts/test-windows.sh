@@ -2,9 +2,12 @@
 # The Windows build's tests under Wine, after scripts/build-windows.sh:
 #   scripts/test-windows.sh [BUILD-DIR]      (default build-windows)
 # the tests that need no display through ctest; every character and byte pair through
-# the name codec, which must give what the Linux build gives; and the packaged program
-# in a private Xvfb beside the Linux one (tests/smoke/windows_build.py). The Linux build
-# is TAVRELO_BUILD_DIR (default build). Exits 77 where Wine cannot run a program here.
+# the name codec, which must give what the Linux build gives; the packaged program in a
+# private Xvfb beside the Linux one (tests/smoke/windows_build.py); the Japanese face
+# the texts take with each face a Japanese Windows has (tests/smoke/windows_faces.py);
+# and the zip and the installer as a player meets them (tests/smoke/windows_installer.py). The Linux build
+# is TAVRELO_BUILD_DIR (default build). Where Wine cannot run a program here it fails,
+# unless the developer sets TAVRELO_SKIP_WINDOWS=1: then it says so and exits 77.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath -m "${1:-build-windows}")
@@ -14,8 +17,13 @@ run=(scripts/windows/wine-run.sh "$build/Tavrelo" "$build/wine")
 
 # The Wine prefix is made on the first start.
 if ! timeout 300 "${run[@]}" cmd.exe /c exit 0 >/dev/null 2>&1; then
-  echo "SKIP: Wine cannot run a Windows program here (wine cmd.exe /c exit 0 failed)"
-  exit 77
+  if [ "${TAVRELO_SKIP_WINDOWS:-}" = 1 ]; then
+    echo "SKIP: Wine cannot run a Windows program here (wine cmd.exe /c exit 0 failed)"
+    exit 77
+  fi
+  echo "FAIL: Wine cannot run a Windows program here (wine cmd.exe /c exit 0 failed);" \
+    "TAVRELO_SKIP_WINDOWS=1 skips the Windows tests" >&2
+  exit 1
 fi
 
 ctest --test-dir "$build/game" --output-on-failure -j"$(nproc)"
@@ -44,3 +52,7 @@ fi
 WINEPREFIX=$build/wine wineserver -w
 LOCPATH=$locales python3 tests/smoke/windows_build.py --linux "$linux/src/app/tavrelo" \
   --artifacts "$build/smoke" "${run[@]}" "$build/Tavrelo/tavrelo.exe"
+LOCPATH=$locales python3 tests/smoke/windows_faces.py "$build/Tavrelo" \
+  "$build/game/tests/windows/windows_faces_probe.exe"
+LOCPATH=$locales python3 tests/smoke/windows_installer.py --build "$build" \
+  --artifacts "$build/smoke"

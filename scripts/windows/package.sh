@@ -43,16 +43,36 @@ while [ ${#pending[@]} -gt 0 ]; do
   done
 done
 x86_64-w64-mingw32-strip "$folder"/*.exe "$folder"/*.dll "$folder"/plugins/*/*.dll
+scripts/windows/notices.sh "$folder" "$qt"
+
+# Qt's source goes beside the release, as the LGPL asks of whoever hands out its libraries.
+rm -rf "$build/qt6-base-source"
+mkdir "$build/qt6-base-source"
+cp "$qt"/qt-source/qt6-base_* "$build/qt6-base-source/"
 
 zip=$build/tavrelo-$version-windows-x64.zip
-rm -f "$zip"
-(cd "$build" && zip -qr9 "$zip" Tavrelo)
+scripts/windows/zip-folder.sh "$folder" "$zip"
 
-# The uninstaller removes exactly the files installed, then the folders if left empty.
-list=$build/uninstall-files.nsh
-(cd "$folder" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
-  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') >"$list"
+# What the installer ships, in the macros its script uses: each file removed and each
+# folder removed when empty (the deepest first), each file's path tested, and the list
+# of them written to the installed folder, where the next installer reads it.
+files=$build/installer-files.nsh
+(
+  cd "$folder"
+  shipped=$(find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g')
+  echo '!macro REMOVE_SHIPPED'
+  sed 's|.*|  Delete "$INSTDIR\\&"|' <<<"$shipped"
+  find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+  echo '!macroend'
+  echo '!macro IS_SHIPPED path label'
+  sed 's|.*|  StrCmp ${path} "&" ${label}|' <<<"$shipped"
+  echo '!macroend'
+  echo '!macro WRITE_SHIPPED handle'
+  sed 's|.*|  FileWriteUTF16LE ${handle} "&$\\r$\\n"|' <<<"$shipped"
+  echo '!macroend'
+) >"$files"
 setup=$build/tavrelo-$version-setup.exe
-makensis -V2 -DVERSION="$version" -DSOURCE="$folder" -DOUTFILE="$setup" -DFILELIST="$list" \
-  packaging/windows/tavrelo.nsi
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$folder" -DOUTFILE="$setup" \
+  -DICON="$PWD/packaging/icons/tavrelo.ico" -DFILES="$files" \
+  -DSIZE="$(du -sk --apparent-size "$folder" | cut -f1)" packaging/windows/tavrelo.nsi
 ls -l "$zip" "$setup" | awk '{print $5, $9}'

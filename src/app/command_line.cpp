@@ -3,18 +3,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
-#include <cstdio>
 #include <vector>
 
+#include "command_line_answer.h"
+
 namespace tavrelo {
-
-namespace {
-
-void print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-}  // namespace
 
 int answerCommandLine(int argc, char** argv) {
   // The parser's help text needs an application object; a core one needs no display.
@@ -46,16 +39,17 @@ int answerCommandLine(int argc, char** argv) {
   } else if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty()) {
     problem = QStringLiteral("Unexpected argument '%1'.").arg(rest.constFirst());
   } else if (parser.isSet(help)) {
-    print(stdout, parser.helpText());
+    tellAnswer(parser.helpText(), Answer::Help);
     return 0;
   } else if (parser.isSet(version)) {
-    print(stdout, name + u' ' + QCoreApplication::applicationVersion() + u'\n');
+    tellAnswer(name + u' ' + QCoreApplication::applicationVersion() + u'\n', Answer::Version);
     return 0;
   } else {
     problem = QStringLiteral("Unexpected argument '%1'.").arg(arguments.at(1));  // a lone "--"
   }
-  print(stderr, name + QStringLiteral(": ") + problem + QStringLiteral("\nUsage: ") + name +
-                    QStringLiteral(" [--help | --version]\n"));
+  tellAnswer(name + QStringLiteral(": ") + problem + QStringLiteral("\nUsage: ") + name +
+                 QStringLiteral(" [--help | --version]\n"),
+             Answer::Refusal);
   return 2;
 }
 

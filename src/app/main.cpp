@@ -16,6 +16,7 @@
 #include "platform.h"
 #include "program_end.h"
 #include "ranking_place.h"
+#include "running_mark.h"
 #include "unkept_times.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   // display is needed.
   if (argc > 1) return tavrelo::answerCommandLine(argc, argv);
 
+#ifdef _WIN32
+  tavrelo::markRunning();
+#endif
   tavrelo::FontConfigWarmUp fontConfig;
   tavrelo::prepareForPage();
   QApplication app(argc, argv);

@@ -23,7 +23,15 @@ double pointScale() {
 }
 
 // Proportional faces first, those made to the designed face's metrics before the others.
+// On Windows, where the designed face is missing, the user-interface faces every Japanese
+// Windows has come first: a Windows with any of the others has them only if the player
+// put them there.
 const QStringList kPreferredFaces = {
+#ifdef _WIN32
+    QStringLiteral("Yu Gothic UI"),
+    QStringLiteral("Meiryo UI"),
+    QStringLiteral("MS UI Gothic"),
+#endif
     QStringLiteral("IPAPGothic"),
     QStringLiteral("IPA Pゴシック"),
     // IPA P Gothic's subsets, which the browser build carries (bundled_face.h), renamed

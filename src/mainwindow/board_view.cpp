@@ -116,6 +116,7 @@ void BoardView::redraw() {
 }
 
 void BoardView::numberingChanged() {
+  if (std::exchange(namedJiku_, game_.jiku()) == game_.jiku()) return;
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y)
       if (isShownCell(x, y)) tellNameChanged({x, y});

@@ -54,7 +54,8 @@ class BoardView : public QWidget {
   // The cell's place in the board's own coordinates; empty for a corner.
   QRect cellRect(Cell c) const { return rects_[boIndex(c.x, c.y)]; }
 
-  // The numbering the cells' names use has changed.
+  // The numbering the cells' names use may have changed; a screen reader hears of the
+  // names where it has.
   void numberingChanged();
   QString cellName(Cell c) const;
 
@@ -119,6 +120,7 @@ class BoardView : public QWidget {
   std::array<QRect, kBoardSize * kBoardSize> rects_{};
   const GameModel& game_;
   std::array<std::int16_t, kBoardSize * kBoardSize> drawn_{};
+  int namedJiku_ = kJikuOneToEight;  // the numbering the cells' names last told
   std::function<bool(int)> chooseTool_;
   std::function<Answer(Cell, Input)> keyPress_;
   std::function<QString()> readClock_;

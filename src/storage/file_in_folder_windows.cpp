@@ -16,7 +16,15 @@ FileInFolder openInFolder(const Descriptor& folder, const QByteArray& name, bool
     file.error = errno;
     if (create) return file;
     file.fd = openPath(path, GENERIC_READ, OPEN_EXISTING);
-    if (!file.fd) return file;
+    if (!file.fd) {
+      // Windows refuses to open a folder as a file as it refuses a file it may not
+      // read: a folder is told as one, as on Linux.
+      const DWORD attributes = ::GetFileAttributesW(path.c_str());
+      if (file.error == EACCES && attributes != INVALID_FILE_ATTRIBUTES &&
+          (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        file.error = EISDIR;
+      return file;
+    }
   }
   Kind kind;
   if (!kindOf(handleOf(file.fd), kind)) {

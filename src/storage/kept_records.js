@@ -9,12 +9,7 @@
 // only once the value is on disk. Every tab hears of a new value on a broadcast channel.
 Module["tavreloRecords"] = (function() {
   var key = "zevko.rnk";
-  var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("tavrelo-records") : null;
-  if (channel) {
-    channel.onmessage = function(event) {
-      Module["tavreloRecordsChanged"](event.data);
-    };
-  }
+  var channel = null;  // opened with the reading, once the program can take what it hears
 
   function describe(error) {
     return error && error.name ? error.name + ": " + error.message : String(error || "refused");
@@ -73,6 +68,12 @@ Module["tavreloRecords"] = (function() {
 
   return {
     read: function() {
+      if (typeof BroadcastChannel === "function") {
+        channel = new BroadcastChannel("tavrelo-records");
+        channel.onmessage = function(event) {
+          Module["tavreloRecordsChanged"](event.data);
+        };
+      }
       open().then(read).then(
           function(bytes) {
             Module["tavreloRecordsRead"](bytes, "");

@@ -27,22 +27,6 @@ struct LocalFree {
   void operator()(void* memory) const { ::LocalFree(memory); }
 };
 
-// This process's user.
-std::unique_ptr<char[]> tokenUser() {
-  HANDLE token = nullptr;
-  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-  DWORD size = 0;
-  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  auto user = std::make_unique<char[]>(size);
-  const bool got = ::GetTokenInformation(token, TokenUser, user.get(), size, &size);
-  ::CloseHandle(token);
-  return got ? std::move(user) : nullptr;
-}
-
-PSID sidOf(const std::unique_ptr<char[]>& user) {
-  return reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid;
-}
-
 // The administrators and the system stand where root does on Linux.
 bool isAdministration(PSID sid) {
   return ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||

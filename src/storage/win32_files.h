@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "descriptor.h"
@@ -25,6 +26,12 @@ HANDLE handleOf(const Descriptor& descriptor);
 // The handle as a descriptor of its own, or none (the handle then closed) when the
 // runtime takes no more.
 Descriptor adopt(HANDLE handle);
+
+// This process's user (a TOKEN_USER), or none.
+std::unique_ptr<char[]> tokenUser();
+inline PSID sidOf(const std::unique_ptr<char[]>& user) {
+  return reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid;
+}
 
 // Sets errno from the thread's last Windows error and returns it.
 int errnoFromLastError();
@@ -47,6 +54,10 @@ struct Kind {
   quint64 index = 0;  // the file's number on its volume
 };
 bool kindOf(HANDLE handle, Kind& kind);
+
+// The name of the open folder's save lock for this process's user: a mutex in the
+// session's namespace. Empty, with the last error set, when it cannot be had.
+std::wstring folderLockName(const Descriptor& folder);
 
 // Reads or writes at `offset` without regard to the handle's position; false with errno set.
 bool readAt(HANDLE handle, qint64 offset, char* data, DWORD size, DWORD& got);

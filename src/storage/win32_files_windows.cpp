@@ -13,6 +13,8 @@ namespace tavrelo::win32 {
 namespace {
 
 // The errors the callers tell apart, and the nearest number for the rest.
+// A file another program opened without sharing it, or holds a range of, is busy: the
+// reason then says so in Windows's own words, not as a permission.
 constexpr std::array<std::pair<DWORD, int>, 16> kErrnoOf{{
     {ERROR_FILE_NOT_FOUND, ENOENT},
     {ERROR_PATH_NOT_FOUND, ENOENT},
@@ -21,8 +23,8 @@ constexpr std::array<std::pair<DWORD, int>, 16> kErrnoOf{{
     {ERROR_FILE_EXISTS, EEXIST},
     {ERROR_ALREADY_EXISTS, EEXIST},
     {ERROR_ACCESS_DENIED, EACCES},
-    {ERROR_SHARING_VIOLATION, EACCES},
-    {ERROR_LOCK_VIOLATION, EACCES},
+    {ERROR_SHARING_VIOLATION, EBUSY},
+    {ERROR_LOCK_VIOLATION, EBUSY},
     {ERROR_WRITE_PROTECT, EROFS},
     {ERROR_DISK_FULL, ENOSPC},
     {ERROR_HANDLE_DISK_FULL, ENOSPC},
@@ -33,6 +35,17 @@ constexpr std::array<std::pair<DWORD, int>, 16> kErrnoOf{{
 }};
 
 }  // namespace
+
+std::unique_ptr<char[]> tokenUser() {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  auto user = std::make_unique<char[]>(size);
+  const bool got = ::GetTokenInformation(token, TokenUser, user.get(), size, &size);
+  ::CloseHandle(token);
+  return got ? std::move(user) : nullptr;
+}
 
 HANDLE handleOf(int fd) { return fd < 0 ? INVALID_HANDLE_VALUE : HANDLE(::_get_osfhandle(fd)); }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser build's own parts in headless Chromium, on the page pieces_probe.cpp
 makes: records kept by the browser through a reload, a browser restart and two tabs
-saving at once; a storage the browser refuses; the faces the program carries; names
+saving at once, and a tab seeing another's save; a storage the browser refuses; the faces the program carries; names
 through the program's code page 932 table. No page may report an exception or error
 but the refusals asked for.
 
@@ -20,6 +20,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, Site  # noqa: E402
 
 PROBE_DIR, FONTS_DIR = sys.argv[1:3]
+# A page that hears nothing of other tabs' saves.
+DEAF = "delete globalThis.BroadcastChannel"
 EMPTY = " " * 10 + "|3600"  # a record never written: ten zero bytes, no time
 
 
@@ -120,8 +122,9 @@ class PiecesTest(unittest.TestCase):
         self.assertNoProblems()
 
     def test_two_tabs_saving_at_once_keep_each_others_records(self):
-        first, second = self.open(), self.open()
-        # Both opened the list before either saved: each save reads it anew.
+        # Deaf to each other's news, so that only each save's own reading under the lock
+        # can keep what the other saved.
+        first, second = self.open(before=DEAF), self.open(before=DEAF)
         for tab in (first, second):
             self.assertEqual(tab.evaluate("tavreloProbe.openList()")[5], EMPTY)
         store(first, 1, 60, "一番")
@@ -129,9 +132,15 @@ class PiecesTest(unittest.TestCase):
         self.assertEqual((outcome(first), outcome(second)), ("saved", "saved"))
         self.assertEqual(self.open().evaluate("tavreloProbe.openList()")[5:8],
                          [record("二番", 50), record("一番", 60), EMPTY])
-        # Each tab follows the other's save: a list opened again shows both.
-        self.assertEqual(first.evaluate("tavreloProbe.openList()")[5:7],
-                         [record("二番", 50), record("一番", 60)])
+        self.assertNoProblems()
+
+    def test_a_tab_follows_another_tabs_save(self):
+        first, second = self.open(), self.open()
+        second.evaluate("tavreloProbe.openList()")
+        store(second, 2, 70, "後")
+        self.assertEqual(outcome(second), "saved")
+        first.wait_for("tavreloProbe.openList()[10] === %r" % record("後", 70), timeout=10,
+                       what="the other tab's record")
         self.assertNoProblems()
 
     def test_a_blanking_empties_what_another_tab_saved(self):

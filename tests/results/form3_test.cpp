@@ -681,7 +681,7 @@ TEST_F(Form3Test, ASaveWaitingForTheLockKeepsTheWindowAliveAndEndsOnlyOnce) {
   const struct {
     const char* what;
     int heldMs;  // -1: never let go
-  } cases[] = {{"let go after a while", 600}, {"never let go", -1}};
+  } cases[] = {{"let go after a while", 1500}, {"never let go", -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeBytes(path(), numberedFile());
@@ -707,12 +707,16 @@ TEST_F(Form3Test, ASaveWaitingForTheLockKeepsTheWindowAliveAndEndsOnlyOnce) {
     QElapsedTimer waited;
     waited.start();
     QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
-    QTest::qWait(500);
+    const QString note = u"ほかに起動しているゲームの保存が終わるのを待っています。"_s;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return QApplication::focusWidget() &&
+                 QApplication::focusWidget()->accessibleDescription() == note;
+        },
+        1200))
+        << "a screen reader is told";
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(scripted.boxes.empty());
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->accessibleDescription(),
-              u"ほかに起動しているゲームの保存が終わるのを待っています。"_s);
     QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     window->close();

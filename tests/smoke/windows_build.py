@@ -7,7 +7,9 @@ areas of the two builds before 開始 are compared pixel by pixel: the count of 
 pixels is printed, and both shots with a picture of where they differ go to --artifacts.
 Each build then runs from a copy of its own in a private folder, opens 一覧 and answers
 初期化 with OK: each must keep its 360-byte zevko.rnk beside itself, and the two files
-must hold the same bytes.
+must hold the same bytes. Asked on the command line with its output redirected, the
+Windows program answers as the Linux one does; started with no output to write to (as
+from Explorer), it answers in a box, with the same exit status.
 
 Usage: windows_build.py --linux PROGRAM --artifacts DIR -- WINDOWS-COMMAND...
 Exit status 0 passes, 1 fails.
@@ -15,7 +17,9 @@ Exit status 0 passes, 1 fails.
 
 import argparse
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -83,6 +87,41 @@ def blanked_ranking(server, game, folder, client_size):
         return ranking.read(), size
 
 
+def command_line_answers(program, windows):
+    """The failures of the Windows program's answers to --version, --help and an unknown
+    option, each against the Linux program's."""
+    failures = []
+    for args in (["--version"], ["--help"], ["--bogus"]):
+        answers = []
+        for command in ([program], windows):
+            done = subprocess.run(command + args, capture_output=True, timeout=120)
+            # The help's usage line names the program as it was started.
+            out = re.sub(rb"^Usage: \S+", b"Usage: PROGRAM", done.stdout.replace(b"\r\n", b"\n"))
+            answers.append((done.returncode, out, done.stderr.replace(b"\r\n", b"\n")))
+        if answers[0] != answers[1]:
+            failures.append("%s: the Windows program answers %r, the Linux one %r"
+                            % (" ".join(args), answers[1], answers[0]))
+    return failures
+
+
+def command_line_boxes(server, windows):
+    """The failures of the Windows program's answers in a box, started the way Explorer
+    starts it: with no standard handles."""
+    failures = []
+    for arg, status in (("--version", 0), ("--bogus", 2)):
+        with server.start(*windows[:-1], "start", "/wait", "/unix", windows[-1], arg) as program:
+            box = server.window_named(None, "Tavrelo", 60)
+            if box is None:
+                failures.append("%s: no box within 60 s" % arg)
+            else:
+                server.key(box, "Return")
+            ended = wait_until(lambda: not program.running(), 30, 0.1)
+            if not ended or program.process.returncode != status:
+                failures.append("%s: exit status %s, not %d"
+                                % (arg, program.process.returncode, status))
+    return failures
+
+
 def copied(program, into, whole_folder):
     """A copy of the program (with its folder's files when whole_folder) in `into`."""
     if whole_folder:
@@ -99,6 +138,13 @@ def main():
     parser.add_argument("windows", nargs="+", help="the command that starts tavrelo.exe")
     args = parser.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
+    failures = command_line_answers(args.linux, args.windows)
+    with XServer(locale="ja_JP.UTF-8") as server:
+        failures += command_line_boxes(server, args.windows)
+    if failures:
+        for failure in failures:
+            print("FAIL:", failure, file=sys.stderr)
+        return 1
     try:
         with XServer() as server, Game(server, args.linux) as game:
             linux = client_area(game.shot())

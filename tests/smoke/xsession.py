@@ -82,9 +82,22 @@ def _stop(process, grace=5):
             process.wait(grace)
 
 
+# FIRST-LAST: the display numbers the servers may take, the first free one of them, where
+# the lowest free number of all could be another job's on the same machine.
+DISPLAY_RANGE = "TAVRELO_X_DISPLAYS"
+
+
+def display_range(text):
+    first, _, last = text.partition("-")
+    if not (first.isdigit() and last.isdigit() and int(first) <= int(last)):
+        raise RuntimeError("%s=%r is not FIRST-LAST, two display numbers" % (DISPLAY_RANGE, text))
+    return list(range(int(first), int(last) + 1))
+
+
 class XServer:
-    """Xvfb on the lowest free display number (-displayfd) or on `number`, black root, no
-    window manager; optionally a desktop font DPI (Xft.dpi) in the root window's resources."""
+    """Xvfb on the lowest free display number (-displayfd), on the first free one of the
+    range TAVRELO_X_DISPLAYS when it is set, or on `number`; black root, no window
+    manager; optionally a desktop font DPI (Xft.dpi) in the root window's resources."""
 
     def __init__(self, size="1024x768x24", timeout=15, xft_dpi=None, locale="C.UTF-8",
                  number=None):
@@ -96,27 +109,29 @@ class XServer:
         self.process = None
         self.display = None
 
-    def __enter__(self):
+    def _start(self, number):
+        """Xvfb on display `number` (None: the lowest free one); its display number as
+        reported, or RuntimeError."""
         read_end, write_end = os.pipe()
         try:
             self.process = subprocess.Popen(
-                ["Xvfb"] + ([":%d" % self.number] if self.number is not None else []) +
+                ["Xvfb"] + ([":%d" % number] if number is not None else []) +
                 ["-displayfd", str(write_end), "-screen", "0", self.size,
                  "-nolisten", "tcp", "-br", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                 preexec_fn=die_with_parent)
             os.close(write_end)
             write_end = -1
-            number = b""
+            reported = b""
             deadline = time.monotonic() + self.timeout
-            while not number.endswith(b"\n"):
+            while not reported.endswith(b"\n"):
                 left = deadline - time.monotonic()
                 if left <= 0 or not select.select([read_end], [], [], left)[0]:
                     raise RuntimeError("Xvfb did not report a display within %ss" % self.timeout)
                 chunk = os.read(read_end, 16)
                 if not chunk:
                     raise RuntimeError("Xvfb ended before it reported a display")
-                number += chunk
+                reported += chunk
         except BaseException:
             if self.process:
                 _stop(self.process)
@@ -125,10 +140,23 @@ class XServer:
             os.close(read_end)
             if write_end >= 0:
                 os.close(write_end)
-        if not number.strip().isdigit():
+        if not reported.strip().isdigit():
             _stop(self.process)
-            raise RuntimeError("Xvfb reported %r, not a display number" % number)
-        self.display = ":" + number.decode().strip()
+            raise RuntimeError("Xvfb reported %r, not a display number" % reported)
+        return reported.decode().strip()
+
+    def __enter__(self):
+        numbers = [self.number]
+        if self.number is None and os.environ.get(DISPLAY_RANGE):
+            numbers = display_range(os.environ[DISPLAY_RANGE])
+        for number in numbers:
+            try:
+                self.display = ":" + self._start(number)
+                break
+            except RuntimeError:
+                # Taken by another server: the next number of the range.
+                if number == numbers[-1]:
+                    raise
         if self.xft_dpi:  # the desktop's font DPI, as xrdb would set it
             self.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                      "Xft.dpi:\t%d\n" % self.xft_dpi)

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "file_in_folder.h"
@@ -19,9 +21,15 @@
 
 #ifdef _WIN32
 #include <aclapi.h>
+#include <sddl.h>
 #include <windows.h>
+
+#include "win32_files.h"
 #else
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "accounts.h"
 #endif
 
 namespace tavrelo {
@@ -124,6 +132,51 @@ TEST_F(StorageSeams, OneSaveAtATimeInAFolderHoweverOftenItIsOpened) {
   EXPECT_TRUE(taken && taken.held());
 }
 
+#ifndef _WIN32
+// Copies of the game started with and without a runtime folder for the player (one from
+// a login, one from before it) still save one at a time: the lock file the one without
+// made in the folder is taken by the other too. Each copy opens the folder for itself.
+TEST_F(StorageSeams, CopiesWithAndWithoutARuntimeFolderKeepOutOfEachOthersWay) {
+  QTemporaryDir runtimeFolders;
+  ASSERT_TRUE(runtimeFolders.isValid());
+  Accounts& system = accounts();
+  const QByteArray before = system.runtimeFolders;
+  system.runtimeFolders = QFile::encodeName(runtimeFolders.path());
+  const QString runtime = runtimeFolders.filePath(QString::number(::getuid()));
+
+  const OpenFolder first = open(), second = open();
+  ASSERT_TRUE(first.fd && second.fd);
+  auto withoutRuntime = std::make_unique<FolderLock>(first.fd, 0ms);
+  EXPECT_TRUE(withoutRuntime->held());
+  EXPECT_TRUE(QFileInfo::exists(at(u"tavrelo.lock"_s))) << "the folder's own lock file";
+
+  ASSERT_TRUE(QDir().mkdir(runtime));
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+  {
+    const FolderLock withRuntime(second.fd, 0ms);
+    EXPECT_FALSE(withRuntime);
+    EXPECT_TRUE(withRuntime.busy());
+  }
+  withoutRuntime.reset();
+  {
+    const FolderLock withRuntime(second.fd, 0ms);
+    EXPECT_TRUE(withRuntime.held());
+    EXPECT_EQ(QDir(runtime).entryList(QDir::Files).size(), 1);
+    const FolderLock another(first.fd, 0ms);
+    EXPECT_TRUE(another.busy()) << "the runtime folder's file is held";
+  }
+  // A runtime folder that is not the player's alone is none.
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0755), 0);
+  QFile::remove(at(u"tavrelo.lock"_s));
+  {
+    const FolderLock loose(first.fd, 0ms);
+    EXPECT_TRUE(loose.held());
+    EXPECT_TRUE(QFileInfo::exists(at(u"tavrelo.lock"_s)));
+  }
+  system.runtimeFolders = before;
+}
+#endif
+
 TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
   writeFile(at(u"zevko.rnk"_s), "old list");
   // Several pieces of the copy long, of no length that divides evenly, no two stretches
@@ -210,6 +263,119 @@ TEST(ProgramFolder, UnderProgramFilesIsAnInstalledCopyWhateverTheCase) {
   };
   for (const auto& [folder, installed] : cases)
     EXPECT_EQ(inSystemProgramFolder(folder), installed) << qPrintable(folder);
+}
+
+// Odd things where the file should be, as the results window meets them: each is told
+// by what it is, as on Linux, and a save there leaves the old bytes whole.
+TEST_F(StorageSeams, OddFilesAreToldByWhatTheyAreAndLoseNothing) {
+  const std::wstring path = QDir::toNativeSeparators(at(u"zevko.rnk"_s)).toStdWString();
+  // Another program's hold on the file: none, its only handle, a locked range.
+  enum class Hold { Folder, OpenAlone, LockedRange };
+  const struct {
+    Hold hold;
+    int error;
+    bool mayRead;  // Wine lets a process read past its own locks
+  } cases[] = {{Hold::Folder, EISDIR, false},
+               {Hold::OpenAlone, EBUSY, false},
+               {Hold::LockedRange, EBUSY, true}};
+  for (const auto& [hold, error, mayRead] : cases) {
+    SCOPED_TRACE(int(hold));
+    QDir(dir.path()).rmdir(u"zevko.rnk"_s);
+    QFile::remove(at(u"zevko.rnk"_s));
+    HANDLE other = INVALID_HANDLE_VALUE;
+    if (hold == Hold::Folder) {
+      ASSERT_TRUE(QDir(dir.path()).mkdir(u"zevko.rnk"_s));
+    } else {
+      writeFile(at(u"zevko.rnk"_s), "old list");
+      other = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                          hold == Hold::OpenAlone ? 0 : win32::kShareAll, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
+      ASSERT_NE(other, INVALID_HANDLE_VALUE);
+      OVERLAPPED whole{};
+      if (hold == Hold::LockedRange) {
+        ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, 1024, 0, &whole));
+      }
+    }
+    const OpenFolder folder = open();
+    ASSERT_TRUE(folder.fd);
+    const FileInFolder file = openInFolder(folder.fd, "zevko.rnk", false);
+    int told = file.error;
+    if (file.fd && !readStart(file.fd.get(), 360)) told = errno;
+    if (!(mayRead && told == 0)) {
+      EXPECT_EQ(told, error) << qPrintable(systemReason(told));
+    }
+    if (error == EBUSY) {
+      EXPECT_NE(systemReason(EBUSY), systemReason(EACCES));
+    }
+    {
+      const FolderLock lock(folder.fd, kSavePatience);
+      saveWholeFile(lock, "zevko.rnk", "new list");
+    }
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+    const QByteArray now = hold == Hold::Folder ? QByteArray() : readAll(at(u"zevko.rnk"_s));
+    EXPECT_TRUE(hold == Hold::Folder ? QFileInfo(at(u"zevko.rnk"_s)).isDir()
+                                     : now == "old list" || now == "new list")
+        << now.constData();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              hold == Hold::Folder ? QStringList() : QStringList{u"zevko.rnk"_s});
+  }
+}
+
+// The per-user place is the one the system knows for the player, whatever a parent
+// process left in %APPDATA%.
+TEST(PerUserPlace, IsTheSystemsWhateverAppDataSays) {
+  QCoreApplication::setOrganizationName(u"Tavrelo"_s);
+  const QByteArray appData = qgetenv("APPDATA");
+  const QString place = perUserDirectory({}, {}, {});
+  EXPECT_TRUE(QDir::isAbsolutePath(place) && place.at(1) == u':') << qPrintable(place);
+  EXPECT_TRUE(place.endsWith(u"/Tavrelo"_s)) << qPrintable(place);
+  for (const char* odd : {"", "relative", "C:\\Elsewhere", "\\"}) {
+    qputenv("APPDATA", odd);
+    EXPECT_EQ(perUserDirectory({}, {}, {}), place) << "APPDATA=" << odd;
+  }
+  qputenv("APPDATA", appData);
+}
+
+// Another account in the same session can make the name of the player's save lock
+// first, and hold it: the saves go on at once all the same.
+TEST_F(StorageSeams, ASaveLockNameAnotherAccountMadeFirstHoldsNoSaveUp) {
+  const OpenFolder folder = open();
+  ASSERT_TRUE(folder.fd);
+  const std::wstring name = win32::folderLockName(folder.fd);
+  ASSERT_FALSE(name.empty());
+  // Open to everyone, with no owner the player could be, and then another's owner.
+  for (const wchar_t* descriptor : {L"D:(A;;GA;;;WD)", L"O:S-1-5-21-1-2-3-1001D:(A;;GA;;;WD)"}) {
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                     &security, nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security, FALSE};
+    const HANDLE squatter = CreateMutexW(&attributes, TRUE, name.c_str());
+    LocalFree(security);
+    // Windows itself lets nobody give away what they make, and makes the maker owner.
+    if (!squatter && GetLastError() == ERROR_INVALID_OWNER) continue;
+    ASSERT_TRUE(squatter && GetLastError() != ERROR_ALREADY_EXISTS);
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR made = nullptr;
+    ASSERT_EQ(GetSecurityInfo(squatter, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                              nullptr, nullptr, nullptr, &made),
+              DWORD(ERROR_SUCCESS));
+    const bool players = owner && EqualSid(owner, win32::sidOf(win32::tokenUser()));
+    LocalFree(made);
+    if (players) {
+      CloseHandle(squatter);
+      continue;
+    }
+    std::thread([&] {
+      const auto start = std::chrono::steady_clock::now();
+      const FolderLock lock(folder.fd, 3000ms);
+      EXPECT_TRUE(lock) << qPrintable(lock.reason());
+      EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    }).join();
+    CloseHandle(squatter);
+  }
+  // Gone again, the name is the player's lock as before.
+  const FolderLock lock(folder.fd, 150ms);
+  EXPECT_TRUE(lock && lock.held());
 }
 
 // What a link leads to could be anywhere, so on Windows none is followed.
