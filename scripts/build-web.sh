@@ -38,7 +38,9 @@ $kit_only && exit 0
 
 mkdir -p "$build"
 export EMSDK=$qt/emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs
+# For size: -Oz, which the link hands to wasm-opt too.
 "$qt/bin/qt-cmake" -G Ninja -S . -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz \
   -DTAVRELO_BUILD_TESTS=OFF -DTAVRELO_BUILD_BENCH=OFF >"$build/configure.log" ||
   { tail -40 "$build/configure.log"; exit 1; }
 cmake --build "$build/game" -j"$(nproc)"

@@ -23,7 +23,9 @@ export EMSDK=$work/emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/n
 
 # Optimised for size (a quarter less .wasm than -O3, the first paint no slower), and the
 # features the game never reaches left out: no image formats but PNG (the icons), no text
-# documents' readers and writers, none of the widgets it does not show.
+# documents' readers and writers, none of the widgets, dialogs and effects it does not
+# show, no style sheets. (Item views stay: Qt 6.4.2's common style does not compile
+# without them.)
 configure=(
   -xplatform wasm-emscripten -static -release -optimize-size -no-feature-thread
   -prefix "$prefix" -qt-host-path /usr -nomake examples -nomake tests
@@ -35,6 +37,15 @@ configure=(
   -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-undoview
   -no-feature-sqlmodel -no-feature-filesystemwatcher
   -no-feature-calendarwidget -no-feature-mdiarea -no-feature-dockwidget -no-feature-lcdnumber
+  -no-feature-style-stylesheet -no-feature-filedialog -no-feature-fontdialog
+  -no-feature-colordialog -no-feature-inputdialog -no-feature-progressdialog -no-feature-wizard
+  -no-feature-errormessage -no-feature-textbrowser -no-feature-syntaxhighlighter
+  -no-feature-spinbox -no-feature-datetimeedit -no-feature-dial -no-feature-splashscreen
+  -no-feature-tabwidget -no-feature-toolbox -no-feature-splitter -no-feature-statusbar
+  -no-feature-sizegrip -no-feature-fontcombobox -no-feature-keysequenceedit
+  -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mimetype-database
+  -no-feature-pdf -no-feature-movie -no-feature-whatsthis
+  -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm
 )
 mkdir "$work/build"
 (cd "$work/build" && "$work/qtbase/configure" "${configure[@]}" \
