@@ -48,9 +48,10 @@ windows=(
 web=(
   emscripten qt6-base-dev-tools  # the compiler; moc, rcc, uic for it
   dpkg-dev  # dpkg-source unpacks Debian's Qt source for the kit
+  python3-fonttools  # the Japanese face cut into the subsets the page carries
   brotli gzip  # the site's precompressed files
   chromium python3 python3-websocket  # the tests, through Chromium's DevTools protocol
-  xvfb imagemagick  # the desktop window's screenshot the first paint is compared with
+  xvfb xdotool x11-utils imagemagick  # the desktop window the first paint is compared with
 )
 
 case ${1:-} in

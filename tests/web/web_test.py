@@ -32,8 +32,8 @@ sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "..", "smoke"))
 
 from browser import Browser, Site  # noqa: E402
-from main_window import (CLIENT_HEIGHT, CLIENT_WIDTH, GREEN, HYOUKA, INNER, ITIRAN, JIKAN, KAISI,  # noqa: E402
-                         NAVY, OWARI, SAKUSEI, Game, bracket_boxes, cell_box, cell_place, centre,
+from main_window import (CLIENT_HEIGHT, CLIENT_WIDTH, GREEN, HYOUKA, ITIRAN, JIKAN, KAISI,  # noqa: E402
+                         NAVY, OWARI, SAKUSEI, Game, bracket_boxes, cell_box, centre,
                          Client, coordinate_row, keypad_key, kigou, row_number_box,
                          NEXT_KEY, DONE_KEY)
 from xsession import Image, XServer  # noqa: E402
