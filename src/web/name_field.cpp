@@ -14,11 +14,6 @@ namespace tavrelo {
 
 namespace {
 
-double& scale() {
-  static double value = 1.0;
-  return value;
-}
-
 QPointer<QLineEdit>& box() {
   static QPointer<QLineEdit> edit;
   return edit;
@@ -35,10 +30,9 @@ bool isNameBox(const QObject* object) {
 void open(QLineEdit& edit) {
   box() = &edit;
   const QRect place(edit.mapToGlobal(QPoint(0, 0)), edit.size());
-  const double s = scale();
-  const double fontPixels = QFontInfo(edit.font()).pixelSize() * s;
-  page().call<void>("openNameField", place.x() * s, place.y() * s, place.width() * s,
-                    place.height() * s, fontPixels, edit.text().toStdString());
+  // Qt's pixels are the page's.
+  page().call<void>("openNameField", place.x(), place.y(), place.width(), place.height(),
+                    QFontInfo(edit.font()).pixelSize(), edit.text().toStdString());
 }
 
 void close() {
@@ -97,8 +91,6 @@ void key(const std::string& name) {
 }
 
 }  // namespace
-
-void setNameFieldScale(double s) { scale() = s; }
 
 void attachNameField() { qApp->installEventFilter(new NameFieldWatch(qApp)); }
 

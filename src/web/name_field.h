@@ -6,8 +6,6 @@
 
 namespace tavrelo {
 
-// The scale from Qt's pixels to the page's (QT_SCALE_FACTOR).
-void setNameFieldScale(double scale);
 void attachNameField();
 
 }  // namespace tavrelo

@@ -5,9 +5,8 @@ namespace tavrelo {
 
 struct Platform;
 
-// Before the application object: the scale at which the main window takes the page's
-// width (never above 1, drawn at the screen's own pixels), and no input method of Qt's,
-// the page's name field standing in for it.
+// Before the application object: no input method of Qt's, the page's name field
+// standing in for it. (On a phone the page itself is scaled to the screen: page.js.)
 void prepareForPage();
 
 // Once the application object is there: the end command, or the last window closed,

@@ -2,12 +2,9 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QScreen>
 #include <QTimer>
-#include <algorithm>
 
 #include "after_first_paint.h"
-#include "form1_design.h"
 #include "name_field.h"
 #include "page.h"
 #include "platform.h"
@@ -15,10 +12,6 @@
 namespace tavrelo {
 
 namespace {
-
-// The browser's windows have a frame of 4 pixels on each side.
-constexpr double kFrame = 4;
-constexpr double kMainWindowWidth = design::pixels(design::kForm1Client.width) + 2 * kFrame;
 
 emscripten::val page() { return emscripten::val::global("tavreloPage"); }
 
@@ -61,10 +54,6 @@ class WindowsAsOnTheDesktop : public QObject {
 }  // namespace
 
 void prepareForPage() {
-  const double width = emscripten::val::global("window")["innerWidth"].as<double>();
-  const double scale = std::min(1.0, width / kMainWindowWidth);
-  qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 6));
-  setNameFieldScale(scale);
   // Qt's own input method for the browser knows no composition; the name field does.
   qputenv("QT_IM_MODULE", "none");
 }

@@ -12,6 +12,8 @@
                a reload and after the browser is restarted on the same profile
   two-tabs     two tabs save one game each; both records are kept, a long name cut to
                the 10 bytes a record holds
+  phone-name   on the phone, the name box gets the page's field at its scaled place,
+               and a tap on the box brings it back
   offline      once visited, the game starts with no network (service worker)
   end          終了 shows the page that starts the game again, and it does
 
@@ -116,7 +118,8 @@ class Page:
     def css(self, x, y, origin=None):
         """Page (CSS) pixels of a point in a client area found on a screenshot."""
         left, top = origin or (self.client.left, self.client.top)
-        return ((left + x * self.zoom()) / self.dpr, (top + y * self.zoom()) / self.dpr)
+        device = self.dpr * self.tab.evaluate("visualViewport.scale")  # screen pixels a page pixel
+        return ((left + x * self.zoom()) / device, (top + y * self.zoom()) / device)
 
     def zoom(self):
         """Device pixels per pixel of the program's window, measured on the client area's
@@ -259,11 +262,14 @@ def ink(page, cell):
 
 def check_phone(args, site, browser):
     page = Page(browser, site.url, width=390, height=844, dpr=3, mobile=True)
+    # The canvas holds as many pixels as it covers on the screen: the page's width is the
+    # screen's 390 × 3 pixels.
     canvas = page.tab.evaluate(
         "(function(){var c=document.getElementById('screen');"
         "return [c.width, c.height, c.clientWidth, c.clientHeight];})()")
-    check(canvas[0] == canvas[2] * 3 and canvas[1] == canvas[3] * 3,
-          "the canvas is %d × %d for %d × %d page pixels: not drawn at device pixels" % tuple(canvas))
+    screen_pixels = (canvas[2] * 1170 / page.tab.evaluate("innerWidth"), canvas[3] * 1170 / page.tab.evaluate("innerWidth"))
+    check(abs(canvas[0] - screen_pixels[0]) <= 1 and abs(canvas[1] - screen_pixels[1]) <= 1,
+          "the canvas is %d × %d for %d × %d page pixels: not drawn at the screen's pixels" % tuple(canvas))
     client = page.client
     os.makedirs(args.artifacts, exist_ok=True)
     client.image.save_png(os.path.join(args.artifacts, "web_phone.png"))
@@ -361,6 +367,7 @@ def solve(page, answer):
         while keypad is None and time.monotonic() < end:
             keypad = find_navy_window(page, page.client.top + CLIENT_HEIGHT * zoom)
         check(keypad, "no keypad below the main window after pressing %s's cell twice" % "ＡＢＣＤＥ"[row])
+        page.tab.pump(0.5)  # seen is not yet taking clicks
         for point in (keypad_key(cell[0]), NEXT_KEY, keypad_key(cell[1]), DONE_KEY):
             page.click(*point, origin=keypad)
         page.tab.pump(0.5)
@@ -457,6 +464,29 @@ def check_solved(args, site, browser):
     return None
 
 
+def check_phone_name(args, site, browser):
+    """On the phone the name box gets the page's field at its scaled place, and a tap on
+    the box brings the field back (a text input focused in a tap: the on-screen
+    keyboard's cue)."""
+    page = Page(browser, site.url, width=390, height=844, dpr=3, mobile=True, frozen_clock=True)
+    solve(page, puzzle_answer(args))
+    page.tab.pump(1)
+    page.key("Enter", "Enter", 13)
+    focused = "document.activeElement && document.activeElement.id === 'name-field'"
+    page.tab.wait_for(focused, 10, "the page's name field over the name box")
+    place = page.tab.evaluate("(function(){var r=document.getElementById('name-field')"
+                              ".getBoundingClientRect();return [r.left,r.top,r.right,r.bottom];})()")
+    check(0 <= place[0] < place[2] <= 390 and 0 <= place[1] < place[3] <= 844,
+          "the name field stands at %s, not on the phone's screen" % place)
+    page.tab.evaluate("document.getElementById('name-field').blur()")
+    check(not page.tab.evaluate(focused), "the name field kept the focus")
+    x, y = (place[0] + place[2]) / 2, (place[1] + place[3]) / 2
+    page.tab.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+    page.tab.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    page.tab.wait_for(focused, 10, "the name field after a tap on the name box")
+    return page
+
+
 def check_two_tabs(args, site, browser):
     answer = puzzle_answer(args)
     first = Page(browser, site.url, frozen_clock=True)
@@ -510,6 +540,7 @@ def main():
             ("end", check_end),
             ("solved", check_solved),
             ("two-tabs", check_two_tabs),
+            ("phone-name", check_phone_name),
         ]
         for name, function in checks:
             if wanted and name not in wanted:
