@@ -247,9 +247,9 @@ def cell_centre(cell):
     return (left + right) / 2, (top + bottom) / 2
 
 
-def ink(page, cell):
-    """Dark pixels in the cell on a fresh screenshot, over a client found on it."""
-    image = page.shot()
+def ink(page, cell, image=None):
+    """Dark pixels in the cell, on the screenshot given or a fresh one."""
+    image = image or page.shot()
     zoom = page.zoom()
     left, top, right, bottom = cell_box(*cell, 3)
     count = 0
@@ -258,6 +258,14 @@ def ink(page, cell):
             p = image.pixel(x, y)
             count += p is not None and sum(p) < 384
     return count
+
+
+BORDER_CELLS = [(x, y) for x in range(1, 9) for y in (0, 9)] + [(x, y) for x in (0, 9) for y in range(1, 9)]
+
+
+def views_shown(page):
+    image = page.shot()
+    return any(ink(page, cell, image) > 5 for cell in BORDER_CELLS)
 
 
 def check_phone(args, site, browser):
@@ -351,26 +359,37 @@ def find_navy_window(page, below):
     return None
 
 
+def wait_until(probe, timeout, what):
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        check(time.monotonic() < end, "waited %d s for %s" % (timeout, what))
+        time.sleep(0.1)
+
+
 def solve(page, answer):
+    """Starts a game and puts each person on its cell with its coordinates typed on the
+    keypad, each step waited for on the screen (a slow machine draws late); then 評価."""
     page.click(*centre(KAISI))
     page.tab.evaluate("tavreloTestClockRuns()")
-    page.tab.pump(0.5)
     zoom = page.zoom()
+    below = page.client.top + CLIENT_HEIGHT * zoom
+    wait_until(lambda: views_shown(page), 15, "the puzzle's views after 開始")
     for row, cell in enumerate(answer):
+        person = "ＡＢＣＤＥ"[row]
         page.click(*centre(kigou(row)))
         left, top, _, bottom = cell_box(*cell, 0)
         page.click(left + 7, (top + bottom) / 2)
-        page.tab.pump(0.6)
+        wait_until(lambda: ink(page, cell) > 5, 15, "%s on its cell %s" % (person, cell))
         page.click(left + 17, (top + bottom) / 2)
-        end = time.monotonic() + 10
-        keypad = None
-        while keypad is None and time.monotonic() < end:
-            keypad = find_navy_window(page, page.client.top + CLIENT_HEIGHT * zoom)
-        check(keypad, "no keypad below the main window after pressing %s's cell twice" % "ＡＢＣＤＥ"[row])
+        keypad = wait_until(lambda: find_navy_window(page, below), 15,
+                            "the keypad after pressing %s's cell twice" % person)
         page.tab.pump(0.5)  # seen is not yet taking clicks
         for point in (keypad_key(cell[0]), NEXT_KEY, keypad_key(cell[1]), DONE_KEY):
             page.click(*point, origin=keypad)
-        page.tab.pump(0.5)
+        wait_until(lambda: not find_navy_window(page, below), 15, "the keypad to close after 終了")
     page.click(*centre(HYOUKA))
 
 

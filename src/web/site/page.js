@@ -140,21 +140,12 @@ var tavreloPage = (function () {
   }
 
   // On a phone the page is as wide as the main window with its frame (index.html's
-  // viewport), shown scaled to the screen's width; Qt is told the screen's own pixels per
-  // page pixel, so that it draws at them. (Qt's own scaling, QT_SCALE_FACTOR, misplaces
-  // the clicks in every window but the one at the page's corner.)
-  function drawAtScreenPixels() {
-    var scale = window.visualViewport ? window.visualViewport.scale : 1;
-    if (!(scale > 0) || scale === 1) return;
-    var ratio = window.devicePixelRatio * scale;
-    Object.defineProperty(window, "devicePixelRatio", {
-      configurable: true, get: function () { return ratio; }
-    });
-  }
+  // viewport), and the browser scales it to the screen: its devicePixelRatio is then the
+  // screen's pixels per page pixel, at which Qt draws. (Qt's own QT_SCALE_FACTOR would
+  // misplace the clicks in every window away from the page's corner.)
 
   function start() {
     document.documentElement.lang = japanese ? "ja" : "en";
-    drawAtScreenPixels();
     canvas = byId("screen");
     byId("again").textContent = texts.again;
     byId("ended-text").textContent = texts.ended;
@@ -175,6 +166,12 @@ var tavreloPage = (function () {
       showCanvas: function () { showOnly("canvas"); return canvas; }
     });
     loader.loadEmscriptenModule("tavrelo");
+    // The page may take its phone width only after Qt has measured the canvas.
+    if (window.ResizeObserver) {
+      new ResizeObserver(function () {
+        if (loader.status === "Running") loader.resizeCanvasElement(canvas);
+      }).observe(canvas);
+    }
   }
 
   return {
