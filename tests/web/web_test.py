@@ -383,6 +383,7 @@ def solve(page, answer):
         left, top, _, bottom = cell_box(*cell, 0)
         page.click(left + 7, (top + bottom) / 2)
         wait_until(lambda: ink(page, cell) > 5, 15, "%s on its cell %s" % (person, cell))
+        page.tab.pump(0.6)  # past the double-click time: the second press is a press
         page.click(left + 17, (top + bottom) / 2)
         keypad = wait_until(lambda: find_navy_window(page, below), 15,
                             "the keypad after pressing %s's cell twice" % person)
