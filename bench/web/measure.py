@@ -16,20 +16,15 @@ own clock, whose zero is the navigation. Prints medians with the spread of the r
 the ratios to each peer and the budgets; exits 1 when a budget is missed.
 """
 import argparse
-import functools
 import gzip
-import http.server
 import os
-import socketserver
 import statistics
 import subprocess
 import sys
-import threading
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from browser import Browser  # noqa: E402
+from browser import Browser, Site  # noqa: E402
 
 MB = 1_000_000
 BUDGET_WASM_BROTLI = 4 * MB
@@ -51,43 +46,6 @@ FIRST_DRAW = """(function() {
   wrap(globalThis.WebGLRenderingContext, ["drawArrays", "drawElements"]);
   wrap(globalThis.WebGL2RenderingContext, ["drawArrays", "drawElements"]);
 })();"""
-
-
-class Served:
-    """A folder on 127.0.0.1 that notes every path asked for."""
-
-    def __init__(self, folder):
-        self.asked = []
-        served = self
-
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".js": "text/javascript"}
-
-            def do_GET(self):
-                path = urllib.parse.urlsplit(self.path).path
-                # The browser asks every site for an icon; a folder without one is no fault.
-                if path == "/favicon.ico" and not os.path.exists(os.path.join(folder, "favicon.ico")):
-                    self.send_response(204)
-                    self.end_headers()
-                    return
-                served.asked.append((time.monotonic(), path))
-                super().do_GET()
-
-            def log_message(self, *args):
-                pass
-
-        class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-            daemon_threads = True
-
-        self._server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
-        self.folder = folder
-        self.url = "http://127.0.0.1:%d/" % self._server.server_address[1]
-        threading.Thread(target=self._server.serve_forever, daemon=True).start()
-
-    def stop(self):
-        self._server.shutdown()
-        self._server.server_close()
 
 
 def sizes(path):
@@ -124,7 +82,7 @@ def main():
     subjects = []
     for subject in args.subjects:
         name, page = subject.split("=", 1)
-        subjects.append((name, Served(os.path.dirname(os.path.abspath(page))), os.path.basename(page)))
+        subjects.append((name, Site(os.path.dirname(os.path.abspath(page)), icon_optional=True), os.path.basename(page)))
 
     draws = {name: [] for name, _, _ in subjects}
     fetched = {}

@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import urllib.parse
 import urllib.request
 
 import websocket
@@ -32,6 +33,18 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
 
+    def do_GET(self):
+        path = urllib.parse.urlsplit(self.path).path
+        # The browser asks every site for an icon; where a folder without one is no fault
+        # (the benchmark's peers), the answer is "no content" rather than an error.
+        if (path == "/favicon.ico" and self.server.icon_optional
+                and not os.path.exists(os.path.join(self.directory, "favicon.ico"))):
+            self.send_response(204)
+            self.end_headers()
+            return
+        self.server.asked.append((time.monotonic(), path))
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
@@ -41,11 +54,16 @@ class _Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 
 class Site:
-    """The folder served on 127.0.0.1 at a free port, until stop()."""
+    """The folder served on 127.0.0.1 at a free port, until stop(). `asked` holds each
+    path asked for, with the moment it was asked (time.monotonic()); `icon_optional`
+    answers a missing /favicon.ico with no content instead of a 404."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, icon_optional=False):
         handler = functools.partial(_Handler, directory=folder)
         self._server = _Server(("127.0.0.1", 0), handler)
+        self._server.asked = self.asked = []
+        self._server.icon_optional = icon_optional
+        self.folder = folder
         self.url = "http://127.0.0.1:%d/" % self._server.server_address[1]
         threading.Thread(target=self._server.serve_forever, daemon=True).start()
 
