@@ -205,7 +205,11 @@ TEST(RankingPlace, WithoutAnAbsoluteHomeThePasswordDatabaseGivesIt) {
       scripted.platform(), place, [&] { wentOn = true; }, log));
   EXPECT_TRUE(wentOn) << "the start goes on once the box has closed";
   ASSERT_EQ(scripted.boxes.size(), 1u);
-  EXPECT_TRUE(scripted.boxes[0].text.contains(u"ホームフォルダがわかりません。"_s));
+  // No folder is known to name, so the box has no empty line where one would be.
+  EXPECT_EQ(scripted.boxes[0].text.toStdString(),
+            "成績一覧を保存するフォルダを用意できませんでした。\nホームフォルダがわかりません。\n"
+            "記録は保存されません。");
+  EXPECT_EQ(log.str(), "tavrelo: best times will not be kept: ホームフォルダがわかりません。\n");
 }
 
 // Told at start-up, before any game: one box and one line, both naming the folder and
