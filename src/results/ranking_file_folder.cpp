@@ -169,7 +169,7 @@ std::optional<RankingFile::Kept::Current> RankingFile::Kept::current() {
 
 bool RankingFile::Kept::save(const FolderLock& locked, const QByteArray& records, FileStretch rest,
                              Descriptor* restHeld) {
-  const WholeFileSave saved = saveWholeFile(locked, name, records, rest, -1, [&] {
+  const WholeFileSave saved = saveWholeFile(locked, name, records, rest, [&] {
     file.close();
     if (restHeld) restHeld->reset();
   });

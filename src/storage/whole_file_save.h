@@ -33,17 +33,15 @@ struct FileStretch {
 // Replaces `name` in the folder `locked` holds (the name itself, never a link's target)
 // by `head` followed by `rest`, copied a piece at a time so that it is never held in
 // memory whole. On POSIX systems the new file is the player's alone (0600); on Windows
-// it takes the rights its folder passes on. `permissionsOf` is no longer looked at on
-// either, and goes when both sides drop it. The game's
-// temporary files of that name are removed first while the lock is held: no other
-// copy is saving then, so each is one a killed save left, and a folder never holds
-// more than one. Windows replaces no file this program holds open: there `letGo` is
-// called once the new file is flushed, for the caller to close its handles of the old.
+// it takes the rights its folder passes on. The game's temporary files of that name are removed
+// first while the lock is held: no other copy is saving then, so each is one a killed save left,
+// and a folder never holds more than one. Windows replaces no file this program holds open: there
+// `letGo` is called once the new file is flushed, for the caller to close its handles of the old.
 // Where Windows cannot replace a file another program holds open (before Windows 10,
 // or off NTFS), `head` is written over the file's start in place instead, so `rest`
 // must then be the file's own bytes past `head`, as in every save of the ranking file.
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest = {}, int permissionsOf = -1,
+                            const QByteArray& head, FileStretch rest = {},
                             const std::function<void()>& letGo = {});
 
 // Whether `entry` is one of the temporary files saving `name` makes.

@@ -65,7 +65,7 @@ void ignoreFileSizeSignal() {
 }
 
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest, int,
+                            const QByteArray& head, FileStretch rest,
                             const std::function<void()>&) {
   ignoreFileSizeSignal();
   const int folder = locked.folder().get();

@@ -87,7 +87,7 @@ void ignoreFileSizeSignal() {}
 // A file there has no mode: the new file takes the rights its folder passes on, as
 // the one it replaces did.
 WholeFileSave saveWholeFile(const FolderLock& locked, const QByteArray& name,
-                            const QByteArray& head, FileStretch rest, int,
+                            const QByteArray& head, FileStretch rest,
                             const std::function<void()>& letGo) {
   const Descriptor& folder = locked.folder();
   if (locked.held()) removeTemporariesOf(folder, name);

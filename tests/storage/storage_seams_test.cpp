@@ -197,7 +197,7 @@ TEST_F(StorageSeams, ASaveReplacesTheFileWholeAndRemovesOnlyItsOwnLeftovers) {
   const FolderLock lock(folder.fd, kSavePatience);
   ASSERT_TRUE(lock.held());
   const WholeFileSave saved = saveWholeFile(
-      lock, "zevko.rnk", "new ", {file.handle(), 2, tail.size() - 3}, -1, [&] { letGo = true; });
+      lock, "zevko.rnk", "new ", {file.handle(), 2, tail.size() - 3}, [&] { letGo = true; });
   EXPECT_EQ(saved.outcome, WholeFileSave::Outcome::Saved) << qPrintable(saved.reason);
   EXPECT_TRUE(readAll(at(u"zevko.rnk"_s)) == "new " + tail.mid(2, tail.size() - 5));
   QStringList names = QDir(dir.path()).entryList(QDir::Files);
